@@ -1,0 +1,36 @@
+# maros_library(NAME DIR [EXCLUDE files...]): a static library of every .cpp under DIR,
+# or an interface library while DIR has no sources yet.
+function(maros_library name dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  foreach(_ex IN LISTS ARG_EXCLUDE)
+    list(REMOVE_ITEM _srcs "${CMAKE_SOURCE_DIR}/${_ex}")
+  endforeach()
+  if(_srcs)
+    add_library(${name} STATIC ${_srcs})
+    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
+    set(_scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
+  endif()
+endfunction()
+
+# maros_tests(NAME DIR LIBS): one GoogleTest program of every .cpp under DIR, each test
+# registered with CTest. Tests find the fixtures and the built resources through definitions.
+function(maros_tests name dir libs)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+  if(NOT _srcs)
+    return()
+  endif()
+  add_executable(${name} ${_srcs})
+  target_link_libraries(${name} PRIVATE ${libs} maros_engine GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
+  target_compile_definitions(${name} PRIVATE
+    MAROS_RESOURCE_DIR="${MAROS_RESOURCE_DIR}"
+    MAROS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    MAROS_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
