@@ -1,7 +1,7 @@
-# maros_library(NAME DIR [EXCLUDE files...]): a static library of every .cpp under DIR,
+# maros_library(NAME DIR [EXCLUDE files...] [LINK libs...]): a static library of every .cpp under DIR,
 # or an interface library while DIR has no sources yet.
 function(maros_library name dir)
-  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;LINK" ${ARGN})
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
   foreach(_ex IN LISTS ARG_EXCLUDE)
     list(REMOVE_ITEM _srcs "${CMAKE_SOURCE_DIR}/${_ex}")
@@ -9,10 +9,11 @@ function(maros_library name dir)
   if(_srcs)
     add_library(${name} STATIC ${_srcs})
     target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")
-    set(_scope PUBLIC)
+    target_link_libraries(${name} PUBLIC ${ARG_LINK})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}")
+    target_link_libraries(${name} INTERFACE ${ARG_LINK})
   endif()
 endfunction()
 
