@@ -1,0 +1,55 @@
+#include "shell/App.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneManager.h"
+
+namespace maros {
+
+App::App(Engine& engine_, Audio& audio_, ScreenFit fit)
+    : engine(engine_),
+      audio(audio_),
+      storage(engine_.documentsDir()),
+      globals(engine_, std::move(fit)) {}
+
+std::unique_ptr<App> App::start(Engine& engine, Audio& audio) {
+    audio.setAmbientMix();
+    audio.reserveChannels(1);
+    applyStoredVolumes(TableStorage(engine.documentsDir()), audio);
+    // The status bar: the engine's window is full-screen on phones and has none on a desktop.
+    // The random generator was seeded by the engine from the clock (or --seed).
+    ScreenFit fit = ScreenFit::measure(engine);
+    std::unique_ptr<App> app(new App(engine, audio, std::move(fit)));
+    // The first load of the save-slot screen loads the shared state, then every sound.
+    app->audiosfx.load(audio);
+    engine.scenes().gotoScene("loginmenu", "fade", 300.0);
+    audio.setAmbientMix();
+    return app;
+}
+
+std::filesystem::path App::databasePath() const {
+    return engine.resourceDir() / "test.db";
+}
+
+void App::applyStoredVolumes(const TableStorage& storage, Audio& audio) {
+    const auto stored = storage.load("sounds.json");
+    const nlohmann::ordered_json volumes =
+        stored && stored->is_object() ? *stored : nlohmann::ordered_json::object();
+    auto percent = [&volumes](const char* key) -> std::optional<double> {
+        auto it = volumes.find(key);
+        if (it == volumes.end() || !it->is_number()) {
+            return std::nullopt;
+        }
+        return it->get<double>() / 100.0;
+    };
+    if (auto master = percent("genvol")) {
+        audio.setMasterVolume(*master);
+    }
+    audio.setVolume(1, 0.3);
+    if (auto music = percent("musvol")) {
+        audio.setVolume(1, *music);
+    }
+}
+
+}  // namespace maros

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/storage/TableStorage.h"
+#include "shell/audiosfx.h"
+#include "shell/globals.h"
+
+namespace maros {
+
+class Audio;
+class Engine;
+
+// What every screen of the app reaches: the engine, the sound, the stored files, the shared
+// state and the sound catalogue. Made once by start-up and alive for the whole run.
+class App {
+  public:
+    // Start-up, in its fixed order: the audio mix mode, channel 1 reserved for music, the
+    // stored volumes, the screen metrics and safe area, then the shared state and the sound
+    // catalogue, and the first screen ("loginmenu", fading in over 300 ms).
+    static std::unique_ptr<App> start(Engine& engine, Audio& audio);
+
+    Engine& engine;
+    Audio& audio;
+    TableStorage storage;
+    Globals globals;
+    AudioSfx audiosfx;
+
+    // "test.db" in the resource folder: the only place the question bank is looked for.
+    std::filesystem::path databasePath() const;
+
+    // Applies sounds.json: the master volume from genvol when present, channel 1 at 0.3 or at
+    // musvol when present (both in whole percent).
+    static void applyStoredVolumes(const TableStorage& storage, Audio& audio);
+
+  private:
+    App(Engine& engine, Audio& audio, ScreenFit fit);
+};
+
+}  // namespace maros
