@@ -77,9 +77,11 @@ class Transitions {
     void sweep();
 
     std::vector<Entry> entries_;
-    std::vector<Entry> added_;  // started during advance(); joined after the pass
+    std::vector<Entry> added_;      // started during advance(); joined after the pass
+    std::vector<Entry> graveyard_;  // ended entries awaiting destruction (see sweep)
     std::uint64_t nextId_ = 1;
     bool advancing_ = false;
+    bool sweeping_ = false;
 };
 
 }  // namespace maros
