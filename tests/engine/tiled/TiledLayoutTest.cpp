@@ -164,6 +164,21 @@ TEST_F(TiledLayoutTest, ObjectsBeyondTheCanvasKeepTheirPlace) {
     EXPECT_DOUBLE_EQ(content.yMax, 2400);
 }
 
+TEST_F(TiledLayoutTest, ALayoutGroupCanBeFittedByTheCentreOfItsContent) {
+    TiledLayout layout = build("outside_canvas");
+    Group& group = *layout.group();
+    // The content spans x -300..1536 and y -200..2400: its centre is (618, 1100).
+    group.anchorChildren = true;
+    group.anchorX = 0.5;
+    group.anchorY = 0.5;
+    group.x = 781.5;
+    group.y = 1000;
+    group.xScale = group.yScale = 0.85;
+    Point centre = layout.findObject("tallBackground")->localToContent(0, 0);
+    EXPECT_NEAR(centre.x, 781.5 + (768 - 618) * 0.85, 1e-9);
+    EXPECT_NEAR(centre.y, 1000 + (1200 - 1100) * 0.85, 1e-9);
+}
+
 TEST_F(TiledLayoutTest, ExtendsObjectsOfOneTypeFrontToBack) {
     TiledLayout layout = build("name_in_two_layers");
     std::vector<std::string> visited;
