@@ -215,7 +215,7 @@ void Transitions::advance(double ms) {
         for (const Entry::Channel& channel : entry.channels) {
             if (channel.present) {
                 entry.raw->setTweenValue(channel.name,
-                                      channel.start + (channel.end - channel.start) * eased);
+                                         channel.start + (channel.end - channel.start) * eased);
             }
         }
     }
