@@ -35,6 +35,9 @@ class LineBreaker {
     static bool mayEndLine(char32_t c);
 
   private:
+    void breakParagraph(std::string_view paragraph, double maxWidth,
+                        std::vector<std::string>& lines) const;
+
     TextMeasure measure_;
 };
 

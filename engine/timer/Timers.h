@@ -62,10 +62,12 @@ class Timers {
     void sweep();
 
     std::vector<Entry> entries_;
-    std::vector<Entry> added_;
+    std::vector<Entry> added_;      // started during advance(); joined after the pass
+    std::vector<Entry> graveyard_;  // ended entries awaiting destruction (see sweep)
     double now_ = 0.0;
     std::uint64_t nextId_ = 1;
     bool advancing_ = false;
+    bool sweeping_ = false;
 };
 
 }  // namespace maros

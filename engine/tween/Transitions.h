@@ -25,9 +25,9 @@ struct TweenOptions {
     double time = 500.0;  // ms from start to end; 0 jumps to the end values
     double delay = 0.0;   // ms before the start values are read and the movement begins
     EasingFunction easing = easing::linear;
-    std::string tag;                    // empty: untagged
-    std::function<void()> onComplete;   // runs after the exact end values are set
-    const OwnerScope* owner = nullptr;  // cancelled with this scope (see OwnerScope)
+    std::string tag{};                   // empty: untagged
+    std::function<void()> onComplete{};  // runs after the exact end values are set
+    const OwnerScope* owner = nullptr;   // cancelled with this scope (see OwnerScope)
 };
 
 // Property transitions on any Tweenable, advanced once per frame.
@@ -77,9 +77,11 @@ class Transitions {
     void sweep();
 
     std::vector<Entry> entries_;
-    std::vector<Entry> added_;  // started during advance(); joined after the pass
+    std::vector<Entry> added_;      // started during advance(); joined after the pass
+    std::vector<Entry> graveyard_;  // ended entries awaiting destruction (see sweep)
     std::uint64_t nextId_ = 1;
     bool advancing_ = false;
+    bool sweeping_ = false;
 };
 
 }  // namespace maros
