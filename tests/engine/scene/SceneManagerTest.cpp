@@ -59,9 +59,10 @@ class SceneChanges : public ::testing::Test {
         }
     }
 
-    test::TestEngine engine;
+    // Declared before the engine: its scenes still record while it shuts down.
     Log log;
     int fired = 0;
+    test::TestEngine engine;
 };
 
 TEST_F(SceneChanges, EventOrderAcrossTwoChanges) {
