@@ -25,9 +25,9 @@ struct TweenOptions {
     double time = 500.0;  // ms from start to end; 0 jumps to the end values
     double delay = 0.0;   // ms before the start values are read and the movement begins
     EasingFunction easing = easing::linear;
-    std::string tag;                    // empty: untagged
-    std::function<void()> onComplete;   // runs after the exact end values are set
-    const OwnerScope* owner = nullptr;  // cancelled with this scope (see OwnerScope)
+    std::string tag{};                   // empty: untagged
+    std::function<void()> onComplete{};  // runs after the exact end values are set
+    const OwnerScope* owner = nullptr;   // cancelled with this scope (see OwnerScope)
 };
 
 // Property transitions on any Tweenable, advanced once per frame.
@@ -39,7 +39,7 @@ struct TweenOptions {
 //   dropped without any call.
 // - Every member may be called from inside an onComplete (its own included): starting,
 //   cancelling, cancelling all. Transitions started during advance() first move on the next
-//   advance().
+//   advance(); those started between advances move by the whole ms of the next one.
 // - A property the target does not have is skipped (and logged once at start).
 class Transitions {
   public:
