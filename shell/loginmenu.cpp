@@ -1,0 +1,223 @@
+#include "shell/loginmenu.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/display/Group.h"
+#include "engine/display/Text.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/tiled/TiledLayoutBuilder.h"
+#include "shell/App.h"
+#include "shell/FavouriteStore.h"
+#include "shell/UserStore.h"
+#include "shell/WorldTable.h"
+#include "shell/button.h"
+#include "shell/systemalert.h"
+
+namespace maros {
+
+namespace {
+constexpr int slots = UserStore::slotCount;
+
+std::string slotName(const char* stem, int slot) {
+    return stem + std::to_string(slot);
+}
+
+std::string scrollName(const WorldRow& world, int slot) {
+    return "scroll_" + std::string(world.scrollColour) + std::to_string(slot);
+}
+}  // namespace
+
+LoginMenu::LoginMenu(App& app) : app_(app) {}
+
+void LoginMenu::create(const SceneEvent&) {
+    Engine& engine = app_.engine;
+    auto built = loadAndBuildLayout(engine, "mainmenuINFO", &view());
+    if (!built.ok()) {
+        systemalert::layoutMissing(engine, "mainmenuINFO");
+        return;
+    }
+    layout_ = built.value();
+    app_.globals.scaleMap(*layout_.group());
+    layout_.extend("button", button::extension(engine, app_.globals.fit().scaling));
+
+    for (int slot = 1; slot <= slots; ++slot) {
+        if (auto* panel = find(slotName("place", slot))) {
+            button::setAction(*panel, [this, slot] { onEmptySlot(slot); });
+        }
+        if (auto* panel = find(slotName("placeDone", slot))) {
+            button::setAction(*panel, [this, slot] { onUsedSlot(slot); });
+        }
+    }
+    if (auto* remove = find("sakujyou")) {
+        button::setAction(*remove, [this] { onDelete(); });
+    }
+    if (auto* cancel = find("btn_cancel")) {
+        button::setAction(*cancel, [this] { onCancel(); });
+    }
+
+    // The texts lie in front of the layout, placed by its markers in content coordinates.
+    texts_ = engine.newGroup(&view());
+    auto place = [&](Handle<Text>& text, const char* marker, const char* content, double width) {
+        TextOptions options;
+        options.text = content;
+        options.font = std::string(Text::systemFontBold);
+        options.fontSize = 76;
+        options.width = width;
+        options.align = TextAlign::Center;
+        text = engine.newText(texts_.get(), options);
+        text->setFillColor(1, 1, 1);
+        text->x = app_.globals.fit().W / 2;
+        if (auto* object = find(marker)) {
+            text->y = object->localToContent(0, 0).y;
+        }
+        app_.globals.scaleME(*text);
+    };
+    const DisplayObject* box = find("textbox");
+    place(prompt_, "textbox", normalPrompt, box ? box->width() : 0.0);
+    for (int slot = 1; slot <= slots; ++slot) {
+        place(names_[static_cast<std::size_t>(slot - 1)], slotName("name", slot).c_str(),
+              UserStore::emptyName.data(), 0.0);
+    }
+}
+
+void LoginMenu::show(const SceneEvent& event) {
+    if (event.phase != ScenePhase::Will) {
+        return;
+    }
+    leavingTo_.clear();
+    enterNormalMode();
+    for (int slot = 1; slot <= slots; ++slot) {
+        for (const auto& world : WorldTable::rows()) {
+            setShown(scrollName(world, slot), false);
+        }
+    }
+
+    // Absent (or damaged, and so moved aside by the storage): three empty records, saved.
+    const auto stored = UserStore::load(app_.storage);
+    UserStore::Json users = stored ? *stored : UserStore::emptyStore();
+    if (!stored) {
+        if (auto saved = UserStore::save(app_.storage, users); !saved) {
+            logError("users.json could not be created: ", saved.message);
+        }
+    }
+    for (int slot = 1; slot <= slots; ++slot) {
+        const UserStore::Json* record = UserStore::record(users, slot);
+        const UserStore::Json empty = UserStore::emptyRecord();
+        const UserStore::Json& user = record ? *record : empty;
+        if (auto& name = names_[static_cast<std::size_t>(slot - 1)]) {
+            name->setText(stored ? UserStore::name(user) : std::string(UserStore::emptyName));
+        }
+        for (const auto& world : WorldTable::rows()) {
+            if (UserStore::isConquered(user, world.index)) {
+                setShown(scrollName(world, slot), true);
+            }
+        }
+        const bool used = UserStore::isUsed(user);
+        setShown(slotName("placeDone", slot), used);
+        setShown(slotName("place", slot), !used);
+    }
+    favourites_ = FavouriteStore::loadOrCreate(app_.storage);
+}
+
+void LoginMenu::hide(const SceneEvent& event) {
+    if (event.phase == ScenePhase::Will) {
+        app_.engine.scenes().removeHidden(leavingTo_);
+    }
+}
+
+DisplayObject* LoginMenu::find(const std::string& name) const {
+    return layout_.findObject(name);
+}
+
+void LoginMenu::setShown(const std::string& name, bool shown) const {
+    if (auto* object = find(name)) {
+        object->alpha = shown ? 1.0 : 0.0;
+    }
+}
+
+void LoginMenu::enterNormalMode() {
+    deleteMode_ = false;
+    if (prompt_) {
+        prompt_->setText(normalPrompt);
+    }
+    setShown("sakujyou", true);
+    setShown("btn_cancel", false);
+}
+
+void LoginMenu::onDelete() {
+    const UserStore::Json users = UserStore::load(app_.storage).value_or(UserStore::emptyStore());
+    bool anyUsed = false;
+    for (int slot = 1; slot <= slots; ++slot) {
+        const UserStore::Json* record = UserStore::record(users, slot);
+        anyUsed = anyUsed || (record && UserStore::intField(*record, "record") != 0);
+    }
+    if (!anyUsed) {
+        if (prompt_) {
+            prompt_->setText(nothingToDelete);
+        }
+        return;
+    }
+    deleteMode_ = true;
+    if (prompt_) {
+        prompt_->setText(deletePrompt);
+    }
+    setShown("btn_cancel", true);
+    setShown("sakujyou", false);
+}
+
+void LoginMenu::onCancel() {
+    enterNormalMode();
+}
+
+void LoginMenu::onEmptySlot(int slot) {
+    app_.globals.buttonPressed = slot;
+    leaveFor("usercreator");
+}
+
+void LoginMenu::onUsedSlot(int slot) {
+    if (!deleteMode_) {
+        app_.globals.buttonPressed = slot;
+        leaveFor("modemenucontroller");
+        return;
+    }
+    const Handle<Group> view = viewHandle();
+    systemalert::show(app_.engine, "注意", "本当に削除しますか？", {"キャンセル", "削除"},
+                      [this, view, slot](int index) {
+                          // The screen may have been discarded while the alert was open.
+                          if (view && index == 2) {
+                              deleteSlot(slot);
+                          }
+                      });
+}
+
+void LoginMenu::deleteSlot(int slot) {
+    UserStore::Json users = UserStore::load(app_.storage).value_or(UserStore::emptyStore());
+    if (!users.is_object()) {
+        users = UserStore::emptyStore();
+    }
+    users[UserStore::userKey(slot)] = UserStore::emptyRecord();
+    if (auto saved = UserStore::save(app_.storage, users); !saved) {
+        logError("users.json not saved after deleting slot ", slot, ": ", saved.message);
+    }
+    setShown(slotName("placeDone", slot), false);
+    setShown(slotName("place", slot), true);
+    if (auto& name = names_[static_cast<std::size_t>(slot - 1)]) {
+        name->setText(std::string(UserStore::emptyName));
+    }
+    enterNormalMode();
+    FavouriteStore::clear(favourites_, slot);
+    if (auto saved = FavouriteStore::save(app_.storage, favourites_); !saved) {
+        logError("kiniiri.json not saved after deleting slot ", slot, ": ", saved.message);
+    }
+    for (const auto& world : WorldTable::rows()) {
+        setShown(scrollName(world, slot), false);
+    }
+}
+
+void LoginMenu::leaveFor(const char* scene) {
+    if (app_.engine.scenes().gotoScene(scene, "fade", 300.0)) {
+        leavingTo_ = scene;
+    }
+}
+
+}  // namespace maros
