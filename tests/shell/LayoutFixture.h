@@ -12,6 +12,7 @@
 #include "engine/display/TouchRouter.h"
 #include "engine/tiled/TiledLayoutBuilder.h"
 #include "engine/tiled/TiledMap.h"
+#include "support/TestEngine.h"
 
 namespace maros::testing {
 
@@ -26,8 +27,7 @@ class LayoutFixture : public ::testing::Test {
         EngineOptions options;
         options.headless = true;
         options.device = device;
-        options.documentsDir =
-            (std::filesystem::temp_directory_path() / "maros-shell-tests").string();
+        options.documentsDir = documents_.path().string();
         options.resourceDir = MAROS_RESOURCE_DIR;
         auto created = Engine::create(options);
         ASSERT_TRUE(created.ok()) << created.error();
@@ -73,6 +73,7 @@ class LayoutFixture : public ::testing::Test {
         return engine_->touch().dispatch(event);
     }
 
+    test::TempDir documents_{"maros-shell-docs"};
     std::unique_ptr<Engine> engine_;
     TiledMap map_;
     TiledLayout layout_;

@@ -13,6 +13,7 @@
 #include "engine/tiled/TiledLayoutBuilder.h"
 #include "engine/tiled/TiledMap.h"
 #include "engine/tiled/TiledMapLoader.h"
+#include "support/TestEngine.h"
 
 namespace maros {
 namespace {
@@ -31,7 +32,7 @@ class TiledLayoutTest : public ::testing::Test {
         });
         EngineOptions options;
         options.headless = true;
-        options.documentsDir = (fs::temp_directory_path() / "maros-tiled-tests").string();
+        options.documentsDir = documents_.path().string();
         options.resourceDir = MAROS_FIXTURE_DIR;
         auto created = Engine::create(options);
         ASSERT_TRUE(created.ok()) << created.error();
@@ -61,6 +62,7 @@ class TiledLayoutTest : public ::testing::Test {
         return value ? std::get<std::string>(*value) : "<absent>";
     }
 
+    test::TempDir documents_{"maros-tiled-docs"};
     std::unique_ptr<Engine> engine_;
     std::vector<std::string> errors_;
     LogSink previousSink_;
