@@ -74,8 +74,8 @@ void drawChecker(SDL_Renderer* renderer, const SDL_Rect& area) {
     }
 }
 
-void drawText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, int centreX,
-              int top, int maxWidth) {
+void drawText(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, int centreX, int top,
+              int maxWidth) {
     SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{30, 27, 24, 255});
     if (surface == nullptr) {
         return;
@@ -113,8 +113,8 @@ int run(const Options& options) {
     const int rows = (static_cast<int>(pictures.size()) + options.columns - 1) / options.columns;
     const int width = kMargin + options.columns * pitch;
     const int height = kMargin + rows * (pitch + kLabelHeight);
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sheet =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = sheet != nullptr ? SDL_CreateSoftwareRenderer(sheet) : nullptr;
     if (renderer == nullptr) {
         std::fprintf(stderr, "contactsheet: cannot make a %dx%d sheet: %s\n", width, height,
@@ -140,9 +140,8 @@ int run(const Options& options) {
             ++failures;
             continue;
         }
-        const double scale = std::min(
-            1.0, std::min(static_cast<double>(cell.w) / picture->w,
-                          static_cast<double>(cell.h) / picture->h));
+        const double scale = std::min(1.0, std::min(static_cast<double>(cell.w) / picture->w,
+                                                    static_cast<double>(cell.h) / picture->h));
         const int w = std::max(1, static_cast<int>(picture->w * scale + 0.5));
         const int h = std::max(1, static_cast<int>(picture->h * scale + 0.5));
         const SDL_Rect dst{cell.x + (cell.w - w) / 2, cell.y + (cell.h - h) / 2, w, h};

@@ -104,28 +104,27 @@ class Doc:
         return ident
 
     # -- filters ---------------------------------------------------------------------------
-    def paper_filter(self, strength=0.22, seed=3):
-        """Washi: cloudy pulp and short fibres, multiplied onto the filled shape."""
-        key = "paper%d_%d" % (int(strength * 100), seed)
+    def paper_filter(self, strength=0.22, seed=3, fibres=None):
+        """Washi: cloudy pulp and wispy fibres in every direction, laid over the filled shape."""
+        fibres = strength * 1.1 if fibres is None else fibres
+        key = "paper%d_%d_%d" % (int(strength * 100), seed, int(fibres * 100))
 
         def build(ident):
             return (
                 '<filter id="%s" x="0" y="0" width="100%%" height="100%%" '
                 'color-interpolation-filters="sRGB">'
-                '<feTurbulence type="fractalNoise" baseFrequency="0.006" numOctaves="3" '
+                '<feTurbulence type="fractalNoise" baseFrequency="0.008" numOctaves="3" '
                 'seed="%d" result="cloud"/>'
-                '<feTurbulence type="turbulence" baseFrequency="0.09 0.025" numOctaves="2" '
+                '<feTurbulence type="turbulence" baseFrequency="0.03" numOctaves="1" '
                 'seed="%d" result="fibre"/>'
-                '<feColorMatrix in="cloud" type="matrix" values="0 0 0 0 1  0 0 0 0 1  '
-                '0 0 0 0 1  %s 0 0 0 0" result="cloudA"/>'
-                '<feColorMatrix in="fibre" type="matrix" values="0 0 0 0 1  0 0 0 0 0.97  '
-                '0 0 0 0 0.9  %s 0 0 0 -0.05" result="fibreA"/>'
-                '<feFlood flood-color="#6B5634" result="ink"/>'
-                '<feComposite in="ink" in2="cloudA" operator="in" result="cloudInk"/>'
+                '<feColorMatrix in="cloud" type="matrix" values="0 0 0 0 0.42  0 0 0 0 0.34  '
+                '0 0 0 0 0.2  %s 0 0 0 0" result="cloudInk"/>'
+                '<feColorMatrix in="fibre" type="matrix" values="0 0 0 0 1  0 0 0 0 0.98  '
+                '0 0 0 0 0.93  -%s 0 0 0 %s" result="fibreA"/>'
                 '<feMerge result="tex"><feMergeNode in="SourceGraphic"/>'
                 '<feMergeNode in="cloudInk"/><feMergeNode in="fibreA"/></feMerge>'
                 '<feComposite in="tex" in2="SourceGraphic" operator="in"/>'
-                '</filter>' % (ident, seed, seed + 11, f(strength), f(strength * 1.6)))
+                '</filter>' % (ident, seed, seed + 11, f(strength), f(7 * fibres), f(fibres)))
         return self.once(key, build)
 
     def grain_filter(self, strength=0.12, seed=5):
@@ -136,13 +135,13 @@ class Doc:
             return (
                 '<filter id="%s" x="0" y="0" width="100%%" height="100%%" '
                 'color-interpolation-filters="sRGB">'
-                '<feTurbulence type="fractalNoise" baseFrequency="0.8 0.05" numOctaves="2" '
+                '<feTurbulence type="fractalNoise" baseFrequency="0.7" numOctaves="2" '
                 'seed="%d" result="n"/>'
                 '<feColorMatrix in="n" type="matrix" values="0 0 0 0 0  0 0 0 0 0  '
                 '0 0 0 0 0  %s 0 0 0 -%s" result="dark"/>'
                 '<feMerge result="m"><feMergeNode in="SourceGraphic"/><feMergeNode in="dark"/>'
                 '</feMerge><feComposite in="m" in2="SourceGraphic" operator="in"/>'
-                '</filter>' % (ident, seed, f(strength * 2.4), f(strength * 0.9)))
+                '</filter>' % (ident, seed, f(strength * 1.6), f(strength * 0.55)))
         return self.once(key, build)
 
     def rough_filter(self, scale=5, freq=0.04, seed=2):
@@ -355,7 +354,7 @@ def paper_rect(doc, x, y, w, h, r=0, colour=WASHI, strength=0.22, seed=3, edge=T
 
 def seal(doc, cx, cy, size, text, colour=VERMILION, seed=4, round_seal=False):
     """A small vermilion hanko with white (carved-out) characters."""
-    fid = doc.stamp_filter(seed)
+    fid = doc.stamp_filter(seed) if size >= 200 else doc.rough_filter(3, 0.06, seed)
     s = size
     if round_seal:
         shape = '<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (f(cx), f(cy), f(s / 2), colour)
@@ -450,19 +449,24 @@ def gold_flecks(x, y, w, h, count, seed, colour=GOLD_LIGHT, opacity=0.55, size=(
 
 
 def cloud_band(cx, cy, length, thick, colour, opacity):
-    """Suyari-gasumi: a long flat mist band with rounded lobes, as in folding screens."""
-    lobes = max(3, int(length / (thick * 1.3)))
+    """Suyari-gasumi: a long flat mist band with rounded lobes on top and rounded ends, as in
+    folding screens."""
+    lobes = max(3, int(length / (thick * 1.4)))
     x0 = cx - length / 2
-    d = "M%s %s " % (f(x0), f(cy + thick / 2))
-    step = length / lobes
+    x1 = cx + length / 2
+    top = cy - thick / 2
+    bot = cy + thick / 2
+    step = (length - thick) / lobes
+    d = "M%s %s " % (f(x0 + thick / 2), f(bot))
+    d += "A%s %s 0 0 1 %s %s " % (f(thick / 2), f(thick / 2), f(x0 + thick / 2), f(top))
     for i in range(lobes):
-        xa = x0 + i * step
-        d += "Q%s %s %s %s " % (f(xa + step / 2), f(cy - thick * (0.5 + 0.35 * (i % 2))),
-                                 f(xa + step), f(cy - thick / 2 + (i % 2) * 4))
-    d += "L%s %s " % (f(x0 + length), f(cy + thick / 2))
+        xa = x0 + thick / 2 + i * step
+        lift = thick * (0.55 + 0.3 * ((i * 7) % 3) / 2)
+        d += "Q%s %s %s %s " % (f(xa + step / 2), f(top - lift), f(xa + step), f(top))
+    d += "A%s %s 0 0 1 %s %s " % (f(thick / 2), f(thick / 2), f(x1 - thick / 2), f(bot))
     for i in range(lobes):
-        xa = x0 + length - i * step
-        d += "Q%s %s %s %s " % (f(xa - step / 2), f(cy + thick * (0.62 + 0.2 * (i % 2))),
-                                 f(xa - step), f(cy + thick / 2))
+        xa = x1 - thick / 2 - i * step
+        d += "Q%s %s %s %s " % (f(xa - step / 2), f(bot + thick * 0.25), f(xa - step),
+                                 f(bot))
     d += "Z"
     return '<path d="%s" fill="%s" opacity="%s"/>' % (d, colour, f(opacity))

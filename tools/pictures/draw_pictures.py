@@ -52,10 +52,10 @@ def button_face(d, w, h, style, text, size, sub=None, sub_size=None, r=None, ico
         d.add(icon)
     ty = h / 2 + size * 0.36
     if sub:
-        ty = h / 2 + size * 0.26 - sub_size * 0.45
+        ty = h / 2 + size * 0.22
     d.add(label(w / 2 + text_dx, ty, text, size))
     if sub:
-        d.add(label(w / 2 + text_dx, ty + sub_size * 1.35, sub, sub_size, fill=GOLD_LIGHT,
+        d.add(label(w / 2 + text_dx, ty + sub_size * 1.3, sub, sub_size, fill=GOLD_LIGHT,
                     outline=SUMI, outline_w=sub_size * 0.16))
 
 
@@ -76,7 +76,7 @@ def night_background(d, top, mid, bottom, seed, sun=None):
     g = d.linear([(0, top), (0.55, mid), (1, bottom)])
     d.add('<rect width="%d" height="%d" fill="url(#%s)"/>' % (w, h, g))
     d.add('<rect width="%d" height="%d" fill="url(#%s)" filter="url(#%s)" opacity="0.55"/>' % (
-        w, h, g, d.paper_filter(0.16, seed)))
+        w, h, g, d.paper_filter(0.16, seed, 0.06)))
     if sun:
         sx, sy, sr, sc = sun
         halo = d.radial([(0, sc, 0.55), (0.45, sc, 0.18), (1, sc, 0)])
@@ -103,8 +103,8 @@ def night_background(d, top, mid, bottom, seed, sun=None):
     for i, (cy, ln, th, op) in enumerate(((0.16, 900, 60, 0.16), (0.33, 1100, 48, 0.12),
                                           (0.52, 800, 54, 0.10), (0.74, 1000, 44, 0.14))):
         cx = w * (0.3 + 0.45 * ((i * 37 + seed) % 10) / 10)
-        d.add(cloud_band(cx, h * cy, ln, th, GOLD_LIGHT, op))
-    d.add(gold_flecks(0, 0, w, h * 0.9, 140, seed, GOLD_LIGHT, 0.35, (4, 14)))
+        d.add(cloud_band(cx, h * cy, ln, th, "#E9C36A", op * 1.5))
+    d.add(gold_flecks(0, 0, w, h * 0.9, 90, seed, "#F6DE8E", 0.7, (4, 12)))
     vig = d.radial([(0, "#000000", 0), (0.7, "#000000", 0), (1, "#000000", 0.45)], r=0.75)
     d.add('<rect width="%d" height="%d" fill="url(#%s)"/>' % (w, h, vig))
 
@@ -143,13 +143,28 @@ def user_panel(d, new):
         d.add(plaque(d, 0, 0, w, h, 48, "#C0412A", "#7A1A0E", rim=12))
         d.add(asanoha(d, 24, 24, w - 48, h - 48, 40, GOLD_LIGHT, 0.10, 1.4))
         d.add(corner_flourishes(40, 40, w - 80, h - 80, 44, GOLD_LIGHT, 3))
-        d.add(seal(d, 118, h / 2, 96, "印", VERMILION_DEEP, seed=8))
-        d.add('<circle cx="118" cy="%s" r="60" fill="none" stroke="%s" stroke-width="3" '
-              'opacity="0.8"/>' % (f(h / 2), GOLD_LIGHT))
+        d.add(plum_crest(118, h / 2, 58))
+
+
+def plum_crest(cx, cy, r):
+    """Ume-mon, the plum-blossom crest, in gold: five round petals about a ringed centre."""
+    out = ['<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="3"/>' % (
+        f(cx), f(cy), f(r), VERMILION_DEEP, GOLD_LIGHT)]
+    for i in range(5):
+        a = math.radians(-90 + i * 72)
+        out.append('<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (
+            f(cx + r * 0.45 * math.cos(a)), f(cy + r * 0.45 * math.sin(a)), f(r * 0.3), GOLD))
+    out.append('<circle cx="%s" cy="%s" r="%s" fill="%s" stroke="%s" stroke-width="3"/>' % (
+        f(cx), f(cy), f(r * 0.2), VERMILION_DEEP, GOLD_LIGHT))
+    for i in range(5):
+        a = math.radians(-54 + i * 72)
+        out.append('<circle cx="%s" cy="%s" r="3" fill="%s"/>' % (
+            f(cx + r * 0.3 * math.cos(a)), f(cy + r * 0.3 * math.sin(a)), GOLD_LIGHT))
+    return "".join(out)
 
 
 @picture("panel_user", 1021, 331, "used save slot: vermilion lacquer panel with hemp-leaf "
-         "gold pattern and a seal; the white user name is drawn over its centre")
+         "gold pattern and a plum-blossom crest; the white user name is drawn over its centre")
 def panel_user(d):
     user_panel(d, False)
 
