@@ -23,8 +23,8 @@ namespace {
 struct Options {
     fs::path resources;
     fs::path out;
-    int cell = 190;
-    int columns = 8;
+    int cell = 160;
+    int columns = 9;
 };
 
 constexpr int kLabelHeight = 40;
