@@ -106,7 +106,7 @@ class Doc:
     # -- filters ---------------------------------------------------------------------------
     def paper_filter(self, strength=0.22, seed=3, fibres=None):
         """Washi: cloudy pulp and wispy fibres in every direction, laid over the filled shape."""
-        fibres = strength * 1.1 if fibres is None else fibres
+        fibres = strength * 0.6 if fibres is None else fibres
         key = "paper%d_%d_%d" % (int(strength * 100), seed, int(fibres * 100))
 
         def build(ident):
@@ -115,7 +115,7 @@ class Doc:
                 'color-interpolation-filters="sRGB">'
                 '<feTurbulence type="fractalNoise" baseFrequency="0.008" numOctaves="3" '
                 'seed="%d" result="cloud"/>'
-                '<feTurbulence type="turbulence" baseFrequency="0.03" numOctaves="1" '
+                '<feTurbulence type="turbulence" baseFrequency="0.045" numOctaves="1" '
                 'seed="%d" result="fibre"/>'
                 '<feColorMatrix in="cloud" type="matrix" values="0 0 0 0 0.42  0 0 0 0 0.34  '
                 '0 0 0 0 0.2  %s 0 0 0 0" result="cloudInk"/>'
@@ -172,7 +172,7 @@ class Doc:
                 '<feTurbulence type="fractalNoise" baseFrequency="0.22" numOctaves="2" '
                 'seed="%d" result="spots"/>'
                 '<feColorMatrix in="spots" type="matrix" values="0 0 0 0 0  0 0 0 0 0  '
-                '0 0 0 0 0  0 0 0 -4.2 2.9" result="keep"/>'
+                '0 0 0 0 0  0 0 0 -3.4 2.6" result="keep"/>'
                 '<feComposite in="d" in2="keep" operator="in"/></filter>' % (
                     ident, seed, seed + 5))
         return self.once(key, build)

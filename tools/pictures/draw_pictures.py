@@ -115,8 +115,8 @@ def night_background(d, top, mid, bottom, seed, sun=None):
          "shared screen background: indigo night over ink-wash mountains, gold mist bands, "
          "gold-leaf flecks, seigaiha waves at the foot; layouts may stretch it vertically")
 def back_gradchoose(d):
-    night_background(d, "#0C1230", "#23305E", "#3A2350", 11,
-                     sun=(1180, 420, 110, "#F3E3B0"))
+    # no moon: layouts stretch this picture vertically, and a disc would turn oval
+    night_background(d, "#0C1230", "#23305E", "#3A2350", 11)
 
 
 @picture("back_gradmenu", 1536, 2048,
@@ -892,7 +892,7 @@ def diploma_scroll(d):
     # brocade mounting
     bro = d.linear([(0, "#2E4274"), (1, "#18254A")])
     d.add(rrect(30, 40, w - 60, h - 80, 8, 'fill="url(#%s)"' % bro))
-    d.add(asanoha(d, 30, 40, w - 60, h - 80, 30, GOLD, 0.45, 1.6))
+    d.add(asanoha(d, 30, 40, w - 60, h - 80, 30, GOLD, 0.3, 1.6))
     d.add(rrect(30, 40, w - 60, h - 80, 8, 'fill="none" stroke="%s" stroke-width="4"' % GOLD))
     # paper
     d.add(paper_rect(d, 84, 110, w - 168, h - 220, 2, WASHI, 0.2, 17))
@@ -900,46 +900,71 @@ def diploma_scroll(d):
                 GOLD_DEEP))
     d.add(rrect(110, 136, w - 220, h - 272, 2, 'fill="none" stroke="%s" stroke-width="2" '
                 'opacity="0.55"' % VERMILION))
-    for i in range(1, 12):
-        y = 136 + (h - 272) * i / 12
-        d.add('<path d="M130 %s L%s %s" stroke="%s" stroke-width="1.2" opacity="0.18"/>' % (
-            f(y), f(w - 130), f(y), SUMI_SOFT))
     d.add(cloud_band(w / 2, 196, 560, 26, GOLD, 0.22))
     d.add(cloud_band(w / 2 + 60, h - 190, 520, 24, GOLD, 0.18))
+    d.add(seal(d, w - 170, h - 200, 74, "証", VERMILION, seed=5))
     # rollers
     for y in (20, h - 52):
         d.add(rrect(10, y, w - 20, 32, 14, 'fill="url(#%s)"' % wood))
         for x in (0, w - 26):
             d.add(rrect(x, y - 6, 26, 44, 8, 'fill="%s" stroke="%s" stroke-width="2"' % (
                 GOLD, GOLD_DEEP)))
-    d.add('<path d="M%s 20 Q%s -30 %s 20" fill="none" stroke="%s" stroke-width="5"/>' % (
-        f(w / 2 - 120), f(w / 2), f(w / 2 + 120), GOLD_LIGHT))
 
 
-@picture("diploma_mask", 1214, 2048, "reveal mask of the diploma: a bank of gold clouds with "
-         "lobed right edge, opaque, that sweeps over the scroll and back")
+@picture("diploma_mask", 1214, 2048, "reveal mask of the diploma: a gold-leaf folding-screen "
+         "panel (squares of leaf, mist bands, a pine bough in ink) with a cloud-lobed right "
+         "edge; opaque, it sweeps over the scroll and back and then rests over the left edge "
+         "of the screen")
 def diploma_mask(d):
+    import random
     w, h = d.width, d.height
-    gold = d.linear([(0, "#E8C766"), (0.5, "#C9A23A"), (1, "#A8821E")], 0, 0, 1, 1)
-    # opaque body with cloud lobes along the right edge
-    dd = "M0 0 L%d 0 " % (w - 120)
-    lobes = 11
+    edge = w - 70
+    # opaque body; its right edge is a column of cloud lobes
+    dd = "M0 0 L%d 0 " % edge
+    lobes = 9
     for i in range(lobes):
         y0 = h * i / lobes
         y1 = h * (i + 1) / lobes
-        bulge = w - (10 if i % 2 == 0 else 60)
-        dd += "C%s %s %s %s %s %s " % (f(bulge), f(y0), f(bulge), f(y1), f(w - 120),
+        bulge = w - (2 if i % 2 == 0 else 34)
+        dd += "C%s %s %s %s %s %s " % (f(bulge), f(y0 + 20), f(bulge), f(y1 - 20), f(edge),
                                        f(y1))
     dd += "L0 %d Z" % h
-    d.add('<path d="%s" fill="url(#%s)"/>' % (dd, gold))
-    d.add('<path d="%s" fill="url(#%s)" filter="url(#%s)" opacity="0.6"/>' % (
-        dd, gold, d.paper_filter(0.25, 21)))
-    for i in range(8):
-        d.add(cloud_band(w * 0.45, 140 + i * 250, w * 0.9, 50, GOLD_LIGHT, 0.35))
-        d.add(cloud_band(w * 0.5, 250 + i * 250, w * 0.7, 30, GOLD_DEEP, 0.25))
-    d.add(gold_flecks(0, 0, w - 140, h, 260, 33, "#FFF0B8", 0.6, (4, 16)))
-    d.add('<path d="%s" fill="none" stroke="%s" stroke-width="6" opacity="0.7"/>' % (
-        dd, GOLD_DEEP))
+    clip = d.uid("c")
+    d.defs.append('<clipPath id="%s"><path d="%s"/></clipPath>' % (clip, dd))
+    gold = d.linear([(0, "#E8C766"), (0.5, "#D2AC45"), (1, "#B08A26")], 0, 0, 1, 1)
+    parts = ['<rect width="%d" height="%d" fill="url(#%s)"/>' % (w, h, gold)]
+    # squares of gold leaf, each a little different in tone, as leaf is laid on a screen
+    rnd = random.Random(7)
+    leaf = 118
+    for row in range(h // leaf + 1):
+        for col in range(w // leaf + 1):
+            tone = rnd.choice(("#F2D77E", "#E2BF5C", "#D6B04A", "#EACB6C"))
+            parts.append('<rect x="%d" y="%d" width="%d" height="%d" fill="%s" opacity="0.55" '
+                         'stroke="%s" stroke-width="1.5" stroke-opacity="0.35"/>' % (
+                             col * leaf + (row % 2) * 9, row * leaf, leaf, leaf, tone, GOLD_DEEP))
+    parts.append('<rect width="%d" height="%d" fill="url(#%s)" filter="url(#%s)" '
+                 'opacity="0.5"/>' % (w, h, gold, d.paper_filter(0.2, 21, 0.05)))
+    # mist bands of paler gold
+    for cx, cy, ln, th in ((700, 260, 900, 90), (820, 760, 700, 70), (600, 1280, 1000, 96),
+                           (860, 1820, 760, 80)):
+        parts.append(cloud_band(cx, cy, ln, th, "#FFF0B8", 0.55))
+    # a pine bough in ink, reaching in from the left over the lower half
+    trunk = brush_path(line_points(380, 2048, 760, 1420, 30, 60), stroke_profile(30, 56, 0.05,
+                                                                                  0.3, 0.5))
+    branch1 = brush_path(line_points(620, 1620, 1010, 1500, 24, -30),
+                         stroke_profile(24, 26, 0.05, 0.4))
+    branch2 = brush_path(line_points(720, 1470, 980, 1180, 24, 30),
+                         stroke_profile(24, 22, 0.05, 0.4))
+    parts.append('<g fill="%s" filter="url(#%s)"><path d="%s"/><path d="%s"/><path d="%s"/>'
+                 '</g>' % (WOOD_DEEP, d.rough_filter(5, 0.05, 4), trunk, branch1, branch2))
+    for cx, cy, r in ((1000, 1490, 95), (960, 1180, 85), (820, 1380, 80), (700, 1560, 70)):
+        for k in range(3):
+            parts.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s" opacity="0.92"/>' %
+                         (f(cx - r * 0.6 + k * r * 0.6), f(cy - k % 2 * 18), f(r * 0.62),
+                          f(r * 0.32), ("#2F5A3A", "#3E6E46", "#24482E")[k]))
+    parts.append(gold_flecks(0, 0, edge, h, 160, 33, "#FFF0B8", 0.7, (5, 16)))
+    d.add('<g clip-path="url(#%s)">%s</g>' % (clip, "".join(parts)))
+    d.add('<path d="%s" fill="none" stroke="%s" stroke-width="7"/>' % (dd, GOLD_DEEP))
 
 
 def verdict_stamp(d, text, colour, seed):
@@ -964,7 +989,7 @@ def stamp_goukaku(d):
 
 @picture("stamp_fugoukaku", 287, 531, "fail stamp: a tall indigo-ink seal \"不合格\"")
 def stamp_fugoukaku(d):
-    verdict_stamp(d, "不合格", "#2B3F73", 6)
+    verdict_stamp(d, "不合格", "#22408E", 6)
 
 
 # -- output ---------------------------------------------------------------------------------
