@@ -448,7 +448,7 @@ def gold_flecks(x, y, w, h, count, seed, colour=GOLD_LIGHT, opacity=0.55, size=(
     return '<g fill="%s" opacity="%s">%s</g>' % (colour, f(opacity), "".join(out))
 
 
-def cloud_band(cx, cy, length, thick, colour, opacity):
+def cloud_band(cx, cy, length, thick, colour, opacity, edge=None):
     """Suyari-gasumi: a long flat mist band with rounded lobes on top and rounded ends, as in
     folding screens."""
     lobes = max(3, int(length / (thick * 1.4)))
@@ -469,4 +469,7 @@ def cloud_band(cx, cy, length, thick, colour, opacity):
         d += "Q%s %s %s %s " % (f(xa - step / 2), f(bot + thick * 0.25), f(xa - step),
                                  f(bot))
     d += "Z"
+    if edge:
+        return ('<path d="%s" fill="%s" fill-opacity="%s" stroke="%s" stroke-width="3" '
+                'stroke-opacity="%s"/>' % (d, colour, f(opacity), edge, f(min(1, opacity * 2.2))))
     return '<path d="%s" fill="%s" opacity="%s"/>' % (d, colour, f(opacity))

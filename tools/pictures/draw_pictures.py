@@ -76,7 +76,7 @@ def night_background(d, top, mid, bottom, seed, sun=None):
     g = d.linear([(0, top), (0.55, mid), (1, bottom)])
     d.add('<rect width="%d" height="%d" fill="url(#%s)"/>' % (w, h, g))
     d.add('<rect width="%d" height="%d" fill="url(#%s)" filter="url(#%s)" opacity="0.55"/>' % (
-        w, h, g, d.paper_filter(0.16, seed, 0.06)))
+        w, h, g, d.paper_filter(0.16, seed, 0.025)))
     if sun:
         sx, sy, sr, sc = sun
         halo = d.radial([(0, sc, 0.55), (0.45, sc, 0.18), (1, sc, 0)])
@@ -103,7 +103,7 @@ def night_background(d, top, mid, bottom, seed, sun=None):
     for i, (cy, ln, th, op) in enumerate(((0.16, 900, 60, 0.16), (0.33, 1100, 48, 0.12),
                                           (0.52, 800, 54, 0.10), (0.74, 1000, 44, 0.14))):
         cx = w * (0.3 + 0.45 * ((i * 37 + seed) % 10) / 10)
-        d.add(cloud_band(cx, h * cy, ln, th, "#E9C36A", op * 1.5))
+        d.add(cloud_band(cx, h * cy, ln, th, "#8FA3D6", op * 1.4, GOLD))
     d.add(gold_flecks(0, 0, w, h * 0.9, 90, seed, "#F6DE8E", 0.7, (4, 12)))
     vig = d.radial([(0, "#000000", 0), (0.7, "#000000", 0), (1, "#000000", 0.45)], r=0.75)
     d.add('<rect width="%d" height="%d" fill="url(#%s)"/>' % (w, h, vig))
