@@ -871,10 +871,11 @@ def btn_mondaisuu(d):
     d.add(label(w / 2, 80, "問題数", 56, fill=WASHI, outline=VERMILION_DEEP, outline_w=6))
     d.add(rrect(w / 2 - 120, 112, 240, 150, 30, 'fill="%s" opacity="0.55" stroke="%s" '
                 'stroke-width="3"' % (INDIGO_DEEP, GOLD_LIGHT)))
+    # arrows pointing outwards on both sides: a tap turns to the next length
     for sx in (-1, 1):
-        x = w / 2 + sx * 170
+        x = w / 2 + sx * 186
         d.add('<path d="M%s %s l%s -22 l0 44 z" fill="%s"/>' % (
-            f(x - sx * 10), f(h / 2 + 38), f(sx * 24), GOLD_LIGHT))
+            f(x), f(h / 2 + 38), f(-sx * 24), GOLD_LIGHT))
 
 
 @picture("btn_mondaisuu_shadow", 640, 460, "ink shadow of the 480 x 300 count button")
