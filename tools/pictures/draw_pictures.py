@@ -99,7 +99,7 @@ def night_background(d, top, mid, bottom, seed, sun=None):
              " L%d %d Z" % (w, h)
         d.add('<path d="%s" fill="%s" opacity="%s" filter="url(#%s)"/>' % (
             dd, col, f(op), d.rough_filter(10, 0.01, seed + k)))
-    d.add(seigaiha(d, 0, h * 0.86, w, h * 0.14, 64, GOLD, 0.16, 2.2))
+    d.add(seigaiha(d, 0, h * 0.86, w, h * 0.14, 64, GOLD, 0.3, 2.2, "#151D3A"))
     for i, (cy, ln, th, op) in enumerate(((0.16, 900, 60, 0.16), (0.33, 1100, 48, 0.12),
                                           (0.52, 800, 54, 0.10), (0.74, 1000, 44, 0.14))):
         cx = w * (0.3 + 0.45 * ((i * 37 + seed) % 10) / 10)
@@ -272,7 +272,7 @@ def scroll_shadow(d):
 # -- mode menu ----------------------------------------------------------------------------
 
 @picture("panel_userdisp", 1483, 847, "mode-menu user board: indigo lacquer with a vermilion "
-         "name band at the top and a wooden rack of six scroll niches below")
+         "name band at the top, a wooden rack of six scroll niches and gold waves below")
 def panel_userdisp(d):
     w, h = d.width, d.height
     d.add(plaque(d, 0, 0, w, h, 56, "#2B3D6C", "#101A34", rim=16))
@@ -300,7 +300,12 @@ def panel_userdisp(d):
         d.add('<circle cx="%s" cy="%s" r="12" fill="%s" stroke="%s" stroke-width="3"/>' % (
             f(cx), f(shelf_y + 23), hexc(rgb), GOLD_LIGHT))
     d.add(rrect(110, shelf_y + 46, w - 220, 12, 6, 'fill="#000" opacity="0.35"'))
-    d.add(gold_flecks(60, 700, w - 120, 110, 40, 5, GOLD_LIGHT, 0.5, (3, 9)))
+    wave_clip = d.uid("c")
+    d.defs.append('<clipPath id="%s">%s</clipPath>' % (wave_clip, rrect(60, 690, w - 120, 110,
+                                                                        30)))
+    d.add('<g clip-path="url(#%s)">%s</g>' % (wave_clip, seigaiha(d, 60, 690, w - 120, 110, 40,
+                                                                  GOLD, 0.45, 2, "#101A34")))
+    d.add(gold_flecks(60, 690, w - 120, 110, 30, 5, GOLD_LIGHT, 0.6, (3, 9)))
 
 
 def menu_icon_button(d, style, text, icon):
@@ -704,7 +709,7 @@ def settings_banner(d):
     d.add('<rect x="0" y="20" width="%d" height="%d" fill="url(#%s)"/>' % (w, h - 20, cloth))
     d.add('<rect x="0" y="20" width="%d" height="%d" fill="url(#%s)" filter="url(#%s)"/>' % (
         w, h - 20, cloth, d.grain_filter(0.18, 14)))
-    d.add(seigaiha(d, 0, 150, w, 150, 48, GOLD, 0.22, 2))
+    d.add(seigaiha(d, 0, 150, w, 150, 48, GOLD, 0.3, 2, "#141E3C"))
     wood = d.linear([(0, "#A0703E"), (1, "#4E2E16")])
     d.add(rrect(0, 0, w, 34, 12, 'fill="url(#%s)"' % wood))
     for x in (256, 512, 768, 1024, 1280):
