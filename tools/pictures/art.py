@@ -283,14 +283,19 @@ def label(x, y, text, size, fill="#FFFFFF", outline=SUMI, outline_w=None, font=L
     return "".join(parts)
 
 
-def vertical_label(x, y_top, text, size, fill, step=None, font=LABEL_FONT, weight=600):
-    """Characters set one under another, centred on x: the writing of seals and scrolls."""
+def vertical_label(x, y_top, text, size, fill, step=None, font=LABEL_FONT, weight=600,
+                   bold=0):
+    """Characters set one under another, centred on x: the writing of seals and scrolls.
+    bold: a stroke of the fill colour that thickens the glyphs, as carved seal script is."""
     step = step or size
     out = []
+    thicken = ('stroke="%s" stroke-width="%s" stroke-linejoin="round"' % (fill, f(bold))
+               if bold else "")
     for i, ch in enumerate(text):
         out.append('<text x="%s" y="%s" font-family="%s" font-weight="%d" font-size="%s" '
-                   'text-anchor="middle" fill="%s">%s</text>' % (
-                       f(x), f(y_top + size * 0.86 + i * step), font, weight, f(size), fill, ch))
+                   'text-anchor="middle" fill="%s" %s>%s</text>' % (
+                       f(x), f(y_top + size * 0.86 + i * step), font, weight, f(size), fill,
+                       thicken, ch))
     return "".join(out)
 
 

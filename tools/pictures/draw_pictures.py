@@ -1005,7 +1005,7 @@ def verdict_stamp(d, text, colour, seed):
           '<rect x="36" y="36" width="%d" height="%d" rx="14" stroke-width="5"/></g>' % (
               fid, colour, w - 24, h - 24, w - 72, h - 72))
     d.add('<g filter="url(#%s)">%s</g>' % (fid, vertical_label(w / 2, top, text, size, colour,
-                                                               step)))
+                                                               step, bold=size * 0.06)))
 
 
 @picture("stamp_goukaku", 287, 531, "pass stamp: a tall vermilion seal \"合格\"")
