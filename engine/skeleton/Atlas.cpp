@@ -168,8 +168,8 @@ void finishRegion(AtlasRegion& region, const AtlasPage& page) {
 
 }  // namespace
 
-LoadResult<Atlas> Atlas::read(std::string_view text, const std::string& fileName,
-                              const PageLoader& loader) {
+Result<std::shared_ptr<const Atlas>> Atlas::read(std::string_view text, const std::string& fileName,
+                                                 const PageLoader& loader) {
     auto atlas = std::make_shared<Atlas>();
     Parser parser{fileName, 0, {}};
     enum class Section { None, Page, Region } section = Section::None;
@@ -229,17 +229,18 @@ LoadResult<Atlas> Atlas::read(std::string_view text, const std::string& fileName
             ok = parser.fail("'" + std::string(key) + "' outside of a page");
         }
         if (!ok) {
-            return {nullptr, parser.error};
+            return Result<std::shared_ptr<const Atlas>>::failure(parser.error);
         }
     }
     closeRegion();
 
     if (atlas->pages_.empty()) {
-        return {nullptr, fileName + ": no atlas page"};
+        return Result<std::shared_ptr<const Atlas>>::failure(fileName + ": no atlas page");
     }
     for (const AtlasPage& page : atlas->pages_) {
         if (page.width <= 0 || page.height <= 0) {
-            return {nullptr, fileName + ": page '" + page.name + "' has no size"};
+            return Result<std::shared_ptr<const Atlas>>::failure(fileName + ": page '" + page.name +
+                                                                 "' has no size");
         }
     }
     if (loader) {
@@ -247,13 +248,14 @@ LoadResult<Atlas> Atlas::read(std::string_view text, const std::string& fileName
             page.texture = loader(page);
         }
     }
-    return {std::move(atlas), {}};
+    return std::shared_ptr<const Atlas>(std::move(atlas));
 }
 
-LoadResult<Atlas> Atlas::readFile(const std::string& path, const PageLoader& loader) {
+Result<std::shared_ptr<const Atlas>> Atlas::readFile(const std::string& path,
+                                                     const PageLoader& loader) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return {nullptr, path + ": cannot be opened"};
+        return Result<std::shared_ptr<const Atlas>>::failure(path + ": cannot be opened");
     }
     std::ostringstream text;
     text << in.rdbuf();

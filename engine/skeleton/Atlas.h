@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
 #include "engine/skeleton/AtlasPage.h"
 #include "engine/skeleton/AtlasRegion.h"
-#include "engine/skeleton/LoadResult.h"
 
 namespace maros {
 
@@ -20,9 +20,11 @@ class Atlas {
     using PageLoader = std::function<std::shared_ptr<Texture>(const AtlasPage&)>;
 
     // fileName only names the source in messages. loader may be empty.
-    static LoadResult<Atlas> read(std::string_view text, const std::string& fileName,
-                                  const PageLoader& loader);
-    static LoadResult<Atlas> readFile(const std::string& path, const PageLoader& loader);
+    static Result<std::shared_ptr<const Atlas>> read(std::string_view text,
+                                                     const std::string& fileName,
+                                                     const PageLoader& loader);
+    static Result<std::shared_ptr<const Atlas>> readFile(const std::string& path,
+                                                         const PageLoader& loader);
 
     const std::vector<AtlasPage>& pages() const { return pages_; }
     const std::vector<AtlasRegion>& regions() const { return regions_; }

@@ -21,6 +21,7 @@ namespace maros {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using Failure = Result<std::shared_ptr<const SkeletonData>>;
 
 // Thrown inside the reader only, and turned into the result's message at its boundary.
 struct ReadError {
@@ -702,27 +703,29 @@ class Reader {
 
 }  // namespace
 
-LoadResult<SkeletonData> SkeletonJson::read(std::string_view text, const std::string& fileName,
-                                            std::shared_ptr<const Atlas> atlas, float scale) {
+Result<std::shared_ptr<const SkeletonData>> SkeletonJson::read(std::string_view text,
+                                                               const std::string& fileName,
+                                                               std::shared_ptr<const Atlas> atlas,
+                                                               float scale) {
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded()) {
-        return {nullptr, fileName + ": not valid JSON"};
+        return Failure::failure(fileName + ": not valid JSON");
     }
     try {
         Reader reader(fileName, std::move(atlas), scale);
-        return {reader.read(root), {}};
+        return std::shared_ptr<const SkeletonData>(reader.read(root));
     } catch (const ReadError& error) {
-        return {nullptr, error.message};
+        return Failure::failure(error.message);
     } catch (const nlohmann::json::exception& error) {
-        return {nullptr, fileName + ": " + error.what()};
+        return Failure::failure(fileName + ": " + error.what());
     }
 }
 
-LoadResult<SkeletonData> SkeletonJson::readFile(const std::string& path,
-                                                std::shared_ptr<const Atlas> atlas, float scale) {
+Result<std::shared_ptr<const SkeletonData>> SkeletonJson::readFile(
+    const std::string& path, std::shared_ptr<const Atlas> atlas, float scale) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return {nullptr, path + ": cannot be opened"};
+        return Failure::failure(path + ": cannot be opened");
     }
     std::ostringstream content;
     content << in.rdbuf();

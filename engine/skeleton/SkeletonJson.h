@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/skeleton/LoadResult.h"
+#include "engine/core/Result.h"
 
 namespace maros {
 
@@ -17,11 +17,13 @@ struct SkeletonData;
 class SkeletonJson {
   public:
     // fileName only names the source in messages.
-    static LoadResult<SkeletonData> read(std::string_view text, const std::string& fileName,
-                                         std::shared_ptr<const Atlas> atlas, float scale = 1.0f);
-    static LoadResult<SkeletonData> readFile(const std::string& path,
-                                             std::shared_ptr<const Atlas> atlas,
-                                             float scale = 1.0f);
+    static Result<std::shared_ptr<const SkeletonData>> read(std::string_view text,
+                                                            const std::string& fileName,
+                                                            std::shared_ptr<const Atlas> atlas,
+                                                            float scale = 1.0f);
+    static Result<std::shared_ptr<const SkeletonData>> readFile(const std::string& path,
+                                                                std::shared_ptr<const Atlas> atlas,
+                                                                float scale = 1.0f);
 };
 
 }  // namespace maros

@@ -15,8 +15,8 @@ TEST(Atlas, ReadsPagesAndRegionsOfTheFixture) {
             loaded.push_back(page.name);
             return std::shared_ptr<Texture>();
         });
-    ASSERT_TRUE(result) << result.error;
-    const Atlas& atlas = *result.value;
+    ASSERT_TRUE(result) << result.error();
+    const Atlas& atlas = *result.value();
     ASSERT_EQ(atlas.pages().size(), 1u);
     const AtlasPage& page = atlas.pages()[0];
     EXPECT_EQ(page.name, "page.png");
@@ -59,8 +59,8 @@ TEST(Atlas, ReadsSeveralPagesAndTheCompactFieldForms) {
         "b.png\nsize: 16,16\nfilter: Linear,Linear\nrepeat: none\n"
         "two\n  xy: 0, 0\n  size: 16, 16\n";
     auto result = Atlas::read(text, "two.atlas", {});
-    ASSERT_TRUE(result) << result.error;
-    const Atlas& atlas = *result.value;
+    ASSERT_TRUE(result) << result.error();
+    const Atlas& atlas = *result.value();
     ASSERT_EQ(atlas.pages().size(), 2u);
     EXPECT_EQ(atlas.pages()[0].format, "RGB565");
     EXPECT_EQ(atlas.pages()[0].minFilter, "Nearest");
@@ -89,8 +89,8 @@ class AtlasErrors : public ::testing::TestWithParam<BadAtlas> {};
 TEST_P(AtlasErrors, NameTheFileAndWhatIsWrong) {
     auto result = Atlas::read(GetParam().text, "bad.atlas", {});
     EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find("bad.atlas"), std::string::npos) << result.error;
-    EXPECT_NE(result.error.find(GetParam().message), std::string::npos) << result.error;
+    EXPECT_NE(result.error().find("bad.atlas"), std::string::npos) << result.error();
+    EXPECT_NE(result.error().find(GetParam().message), std::string::npos) << result.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(

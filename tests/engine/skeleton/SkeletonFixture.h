@@ -17,15 +17,15 @@ inline std::string skeletonFixturePath(const std::string& name) {
 
 inline std::shared_ptr<const Atlas> loadFixtureAtlas() {
     auto result = Atlas::readFile(skeletonFixturePath("skeleton.atlas"), {});
-    EXPECT_TRUE(result) << result.error;
-    return result.value;
+    EXPECT_TRUE(result) << result.error();
+    return result ? result.value() : nullptr;
 }
 
 inline std::shared_ptr<const SkeletonData> loadFixtureSkeleton(float scale = 1.0f) {
     auto result =
         SkeletonJson::readFile(skeletonFixturePath("skeleton.json"), loadFixtureAtlas(), scale);
-    EXPECT_TRUE(result) << result.error;
-    return result.value;
+    EXPECT_TRUE(result) << result.error();
+    return result ? result.value() : nullptr;
 }
 
 }  // namespace maros::testing

@@ -108,8 +108,8 @@ TEST_P(SkeletonJsonErrors, NameTheFileAndTheElement) {
     auto atlas = testing::loadFixtureAtlas();
     auto result = SkeletonJson::read(GetParam().json, "bad.json", atlas);
     EXPECT_FALSE(result);
-    EXPECT_NE(result.error.find("bad.json"), std::string::npos) << result.error;
-    EXPECT_NE(result.error.find(GetParam().message), std::string::npos) << result.error;
+    EXPECT_NE(result.error().find("bad.json"), std::string::npos) << result.error();
+    EXPECT_NE(result.error().find(GetParam().message), std::string::npos) << result.error();
 }
 
 INSTANTIATE_TEST_SUITE_P(

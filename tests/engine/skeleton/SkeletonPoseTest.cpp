@@ -35,8 +35,8 @@ std::shared_ptr<const SkeletonData> twoBones(const std::string& parent, const st
     std::string json =
         R"({"bones":[{"name":"p",)" + parent + R"(},{"name":"c","parent":"p",)" + child + "}]}";
     auto result = SkeletonJson::read(json, "pose.json", nullptr);
-    EXPECT_TRUE(result) << result.error;
-    return result.value;
+    EXPECT_TRUE(result) << result.error();
+    return result ? result.value() : nullptr;
 }
 
 struct ModeCase {

@@ -146,11 +146,11 @@ TEST(Timelines, RotationTurnsTheShortWayRound) {
         R"({"bones":[{"name":"a","rotation":0}],"animations":{"spin":{"bones":{"a":{"rotate":[
             {"time":0,"angle":170},{"time":1,"angle":-170}]}}}}})",
         "spin.json", nullptr);
-    ASSERT_TRUE(result) << result.error;
-    Skeleton skeleton(result.value);
-    result.value->animations[0].apply(skeleton, 0.5f, false, 1.0f, MixBlend::Setup);
+    ASSERT_TRUE(result) << result.error();
+    Skeleton skeleton(result.value());
+    result.value()->animations[0].apply(skeleton, 0.5f, false, 1.0f, MixBlend::Setup);
     EXPECT_NEAR(std::abs(RotateTimeline::wrapDegrees(skeleton.bones()[0].rotation)), 180, 1e-3);
-    result.value->animations[0].apply(skeleton, 0.25f, false, 1.0f, MixBlend::Setup);
+    result.value()->animations[0].apply(skeleton, 0.25f, false, 1.0f, MixBlend::Setup);
     EXPECT_NEAR(RotateTimeline::wrapDegrees(skeleton.bones()[0].rotation), 175, 1e-3);
 }
 

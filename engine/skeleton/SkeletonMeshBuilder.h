@@ -11,7 +11,7 @@ class Skeleton;
 
 // Turns a posed skeleton (world transforms up to date) into textured triangles, back to front.
 // Buffers are kept from one call to the next, so a warm renderer does not allocate.
-class SkeletonRenderer {
+class SkeletonMeshBuilder {
   public:
     // Valid until the next call.
     std::span<const SkeletonDrawBatch> build(const Skeleton& skeleton);

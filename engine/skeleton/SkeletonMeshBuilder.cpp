@@ -1,4 +1,4 @@
-#include "engine/skeleton/SkeletonRenderer.h"
+#include "engine/skeleton/SkeletonMeshBuilder.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ constexpr int kQuadTriangles[6] = {0, 1, 2, 2, 3, 0};
 
 }  // namespace
 
-SkeletonDrawBatch& SkeletonRenderer::batchFor(int page, BlendMode blendMode) {
+SkeletonDrawBatch& SkeletonMeshBuilder::batchFor(int page, BlendMode blendMode) {
     if (used_ > 0) {
         SkeletonDrawBatch& last = batches_[used_ - 1];
         if (last.page == page && last.blendMode == blendMode) {
@@ -38,7 +38,7 @@ SkeletonDrawBatch& SkeletonRenderer::batchFor(int page, BlendMode blendMode) {
     return batch;
 }
 
-std::span<const SkeletonDrawBatch> SkeletonRenderer::build(const Skeleton& skeleton) {
+std::span<const SkeletonDrawBatch> SkeletonMeshBuilder::build(const Skeleton& skeleton) {
     used_ = 0;
     const std::vector<Slot>& slots = skeleton.slots();
     const std::vector<Bone>& bones = skeleton.bones();
