@@ -3,29 +3,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/display/Mesh.h"
 #include "engine/skeleton/SlotData.h"
 
 namespace maros {
 
-// A vertex in skeleton space after world transforms (flips included), page texture
-// coordinates 0..1 with v down, and a straight-alpha colour 0..255.
-struct SkeletonVertex {
-    float x = 0.0f;
-    float y = 0.0f;
-    float u = 0.0f;
-    float v = 0.0f;
-    std::uint8_t r = 255;
-    std::uint8_t g = 255;
-    std::uint8_t b = 255;
-    std::uint8_t a = 255;
-};
-
 // Consecutive slots, in draw order, that share an atlas page and a blend mode: one mesh.
+// Vertices are in skeleton space after world transforms (flips included), with page texture
+// coordinates (v down) and the slot's straight-alpha colour times the skeleton's tint.
 struct SkeletonDrawBatch {
     int page = 0;
     BlendMode blendMode = BlendMode::Normal;
-    std::vector<SkeletonVertex> vertices;
-    std::vector<int> indices;  // triangles, three indices into vertices each
+    std::vector<MeshVertex> vertices;
+    std::vector<std::int32_t> indices;  // triangles, three indices into vertices each
 };
 
 }  // namespace maros

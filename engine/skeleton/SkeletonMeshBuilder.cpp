@@ -12,8 +12,8 @@ namespace maros {
 
 namespace {
 
-std::uint8_t byte(float component) {
-    return static_cast<std::uint8_t>(std::clamp(component, 0.0f, 1.0f) * 255.0f + 0.5f);
+float unit(float component) {
+    return std::clamp(component, 0.0f, 1.0f);
 }
 
 constexpr int kQuadTriangles[6] = {0, 1, 2, 2, 3, 0};
@@ -85,17 +85,14 @@ std::span<const SkeletonDrawBatch> SkeletonMeshBuilder::build(const Skeleton& sk
         if (alpha <= 0.0f) {
             continue;
         }
-        std::uint8_t r = byte(tint.r * slot.color.r * own->r);
-        std::uint8_t g = byte(tint.g * slot.color.g * own->g);
-        std::uint8_t b = byte(tint.b * slot.color.b * own->b);
-        std::uint8_t a = byte(alpha);
+        Color color{unit(tint.r * slot.color.r * own->r), unit(tint.g * slot.color.g * own->g),
+                    unit(tint.b * slot.color.b * own->b), unit(alpha)};
 
         SkeletonDrawBatch& batch = batchFor(region->page, slot.data().blendMode);
         int base = static_cast<int>(batch.vertices.size());
         for (int i = 0; i < vertexCount; ++i) {
-            batch.vertices.push_back(SkeletonVertex{worldVertices_[2 * i],
-                                                    worldVertices_[2 * i + 1], uvs[2 * i],
-                                                    uvs[2 * i + 1], r, g, b, a});
+            batch.vertices.push_back(MeshVertex{worldVertices_[2 * i], worldVertices_[2 * i + 1],
+                                                uvs[2 * i], uvs[2 * i + 1], color});
         }
         for (int i = 0; i < triangleIndexCount; ++i) {
             batch.indices.push_back(base + (triangles ? triangles[i] : kQuadTriangles[i]));
