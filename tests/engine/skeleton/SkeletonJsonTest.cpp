@@ -3,6 +3,7 @@
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/MeshAttachment.h"
 #include "engine/skeleton/RegionAttachment.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonFixture.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -95,6 +96,12 @@ TEST(SkeletonJson, LoadScaleMultipliesLengthsAndPositions) {
     ASSERT_NE(head, nullptr);
     EXPECT_FLOAT_EQ(head->placement().width, 16);
     EXPECT_FLOAT_EQ(head->placement().y, 8);
+    // Translate keys are lengths too; rotations are not.
+    Skeleton skeleton(data);
+    data->findAnimation("walk4")->apply(skeleton, 0.2f, false, 1.0f, MixBlend::Setup);
+    EXPECT_FLOAT_EQ(skeleton.findBone("hip")->y, 20 + 1.5f);
+    data->findAnimation("idle1")->apply(skeleton, 0.5f, false, 1.0f, MixBlend::Setup);
+    EXPECT_FLOAT_EQ(skeleton.findBone("torso")->rotation, 4);
 }
 
 struct BadSkeleton {
