@@ -162,7 +162,6 @@ class Reader {
         }
         std::string where = file_ + ": skeleton";
         data.hash = text(header, "hash", "", where);
-        data.version = text(header, "spine", "", where);
         data.width = number(header, "width", 0, where) * scale_;
         data.height = number(header, "height", 0, where) * scale_;
         data.imagesPath = text(header, "images", "", where);

@@ -14,7 +14,6 @@ namespace {
 TEST(SkeletonJson, ReadsTheFixtureInFileOrder) {
     auto data = testing::loadFixtureSkeleton();
     ASSERT_TRUE(data);
-    EXPECT_EQ(data->version, "3.6.53");
     EXPECT_EQ(data->hash, "fixture");
     EXPECT_FLOAT_EQ(data->height, 128);
 
