@@ -106,9 +106,11 @@ void AnimationState::setCurrent(int track, std::unique_ptr<TrackEntry> entry) {
         if (!current->applied_) {
             // Never shown: nothing to blend from but what it was itself blending out.
             entry->mixingFrom_ = std::move(current->mixingFrom_);
+            entry->interrupted_ = current->interrupted_;
             retire(std::move(current), true);
         } else {
             if (current->mixingFrom_) {
+                entry->interrupted_ = &current->mixingFrom_->animation();
                 retire(std::move(current->mixingFrom_), true);
             }
             notify(Notice::Kind::Interrupt, current.get());
@@ -250,6 +252,19 @@ bool AnimationState::apply(Skeleton& skeleton) {
         applied = true;
         MixBlend blend = track == 0 ? MixBlend::Setup : MixBlend::Current;
         float mix = 1.0f;
+        if (entry->interrupted_ != nullptr) {
+            // The oldest entry of an interrupted mix was dropped: what only it posed would
+            // otherwise keep its half-blended value for good.
+            for (const auto& timeline : entry->interrupted_->timelines()) {
+                int property = timeline->propertyId();
+                const TrackEntry* from = entry->mixingFrom_.get();
+                if (!entry->animation().hasProperty(property) &&
+                    (from == nullptr || !from->animation().hasProperty(property))) {
+                    timeline->setToSetup(skeleton);
+                }
+            }
+            entry->interrupted_ = nullptr;
+        }
         if (TrackEntry* from = entry->mixingFrom_.get()) {
             if (entry->mixDuration > 0.0f) {
                 mix = std::min(1.0f, entry->mixTime / entry->mixDuration);

@@ -21,7 +21,8 @@ struct SkeletonEvent;
 // Mixing: the new entry's weight rises linearly from 0 to 1 over its mix duration. Properties
 // keyed by both animations cross-fade; those keyed only by the old one blend back to their
 // setup values; attachments and draw order follow the new animation at once. A mix that is
-// interrupted by a third animation ends at once (the oldest entry is dropped).
+// interrupted by a third animation ends at once: the oldest entry is dropped, and what only it
+// posed goes back to setup.
 class AnimationState {
   public:
     explicit AnimationState(std::shared_ptr<const AnimationStateData> data);

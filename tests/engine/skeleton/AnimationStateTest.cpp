@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/skeleton/Animation.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/AnimationStateData.h"
 #include "engine/skeleton/AnimationStateListener.h"
@@ -120,6 +123,20 @@ TEST_F(AnimationStateTest, WithoutAMixTheOldPropertiesReturnToSetupAtOnce) {
     state->apply(skeleton);
     EXPECT_NEAR(skeleton.findBone("legL")->rotation, -90, 1e-4);
     EXPECT_NEAR(skeleton.findBone("hip")->y, 40, 1e-4);
+}
+
+TEST_F(AnimationStateTest, AnInterruptedMixLeavesNoHalfBlendedPose) {
+    mixes->setMix("walk4", "idle1", 0.5f);
+    state->setAnimation(0, "walk4", true);
+    run(0.125f);
+    state->setAnimation(0, "idle1", true);
+    run(0.25f);  // the legs, keyed by walk4 only, are half way back to setup
+    ASSERT_GT(std::abs(skeleton.findBone("legL")->rotation + 90), 1);
+    state->setAnimation(0, "attack2", false);
+    run(0.125f);
+    EXPECT_EQ(state->getCurrent(0)->mixingFrom()->animation().name(), "idle1");
+    EXPECT_NEAR(skeleton.findBone("legL")->rotation, -90, 1e-4);
+    EXPECT_NEAR(skeleton.findBone("tail")->shearY, 0, 1e-4);
 }
 
 TEST_F(AnimationStateTest, QueuedEntryStartsAfterItsDelay) {
