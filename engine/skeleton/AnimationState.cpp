@@ -113,6 +113,7 @@ void AnimationState::setCurrent(int track, std::unique_ptr<TrackEntry> entry) {
                 entry->interrupted_ = &current->mixingFrom_->animation();
                 retire(std::move(current->mixingFrom_), true);
             }
+            current->eventsEnd_ = current->trackTime;
             notify(Notice::Kind::Interrupt, current.get());
             entry->mixingFrom_ = std::move(current);
         }
@@ -228,12 +229,14 @@ void AnimationState::update(float delta) {
         // Start queued entries that are due, carrying the time past their start.
         while (current->next_ && current->trackTime >= current->next_->delay) {
             std::unique_ptr<TrackEntry> next = std::move(current->next_);
-            float carry = current->trackTime - next->delay;
+            float interruptedAt = next->delay;
+            float carry = current->trackTime - interruptedAt;
             next->trackTime = carry;
             next->mixTime = carry;
             std::unique_ptr<TrackEntry> queue = std::move(next->next_);
             TrackEntry* started = next.get();
             setCurrent(static_cast<int>(track), std::move(next));
+            current->eventsEnd_ = interruptedAt;
             started->next_ = std::move(queue);
             started->mixTime = carry;
             current = started;
@@ -285,7 +288,9 @@ bool AnimationState::apply(Skeleton& skeleton) {
                 timeline.apply(skeleton, time, alpha, blend);
             }
             from->applied_ = true;
-            from->eventsUpTo_ = from->trackTime;
+            // Keys passed before it was interrupted still fire (a queued entry may take over
+            // within the step that passed them); none after.
+            fireEvents(*from, std::min(from->trackTime, from->eventsEnd_));
             if (mix >= 1.0f) {
                 entry->mixDone_ = true;
             }
@@ -304,19 +309,23 @@ bool AnimationState::apply(Skeleton& skeleton) {
         }
         entry->applied_ = true;
 
-        if (entry->trackTime > entry->eventsUpTo_) {
-            firedEvents_.clear();
-            entry->animation().events().collect(entry->eventsUpTo_, entry->trackTime,
-                                                entry->animation().duration(), entry->loop,
-                                                firedEvents_);
-            for (const SkeletonEvent* event : firedEvents_) {
-                notify(Notice::Kind::Event, entry, event);
-            }
-            entry->eventsUpTo_ = entry->trackTime;
-        }
+        fireEvents(*entry, entry->trackTime);
     }
     drain();
     return applied;
+}
+
+void AnimationState::fireEvents(TrackEntry& entry, float upTo) {
+    if (upTo <= entry.eventsUpTo_) {
+        return;
+    }
+    firedEvents_.clear();
+    entry.animation().events().collect(entry.eventsUpTo_, upTo, entry.animation().duration(),
+                                       entry.loop, firedEvents_);
+    for (const SkeletonEvent* event : firedEvents_) {
+        notify(Notice::Kind::Event, &entry, event);
+    }
+    entry.eventsUpTo_ = upTo;
 }
 
 }  // namespace maros

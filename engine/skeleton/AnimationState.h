@@ -73,6 +73,8 @@ class AnimationState {
     void notify(Notice::Kind kind, TrackEntry* entry, const SkeletonEvent* event = nullptr);
     void drain();
     void markShared(TrackEntry& to, TrackEntry& from);
+    // Notices the entry's event keys passed after the last call, up to track time upTo.
+    void fireEvents(TrackEntry& entry, float upTo);
     void updateEntry(TrackEntry& entry, float delta);
 
     std::shared_ptr<const AnimationStateData> data_;

@@ -199,6 +199,29 @@ TEST_F(AnimationStateTest, EventsFireOnceAtTheirTimeAlsoAcrossLoops) {
     EXPECT_EQ(recorder.events, std::vector<std::string>{"bam"});
 }
 
+TEST_F(AnimationStateTest, KeysPassedInTheStepThatStartsAQueuedEntryStillFire) {
+    // attack2's "bam" at 0.3 s and idle1 queued at 0.3 s are passed by the same step; queued
+    // a little earlier, attack2 is interrupted before its key.
+    for (float delay : {0.3f, 0.29f}) {
+        SCOPED_TRACE(delay);
+        recorder.events.clear();
+        state->setAnimation(0, "attack2", false);
+        state->addAnimation(0, "idle1", true, delay);
+        state->apply(skeleton);
+        state->update(0.35f);
+        state->apply(skeleton);
+        EXPECT_EQ(state->getCurrent(0)->animation().name(), "idle1");
+        EXPECT_EQ(recorder.events.size(), delay >= 0.3f ? 1u : 0u);
+    }
+    // Keys after the interruption do not fire: hurt2's "ouch-m" at 0.1 s.
+    recorder.events.clear();
+    state->setAnimation(0, "hurt2", false);
+    state->apply(skeleton);
+    state->setAnimation(0, "walk4", false);
+    run(0.5f);
+    EXPECT_EQ(std::count(recorder.events.begin(), recorder.events.end(), "ouch-m"), 0);
+}
+
 TEST_F(AnimationStateTest, ReportsStartInterruptEndAndComplete) {
     state->setAnimation(0, "idle1", true);
     state->apply(skeleton);
