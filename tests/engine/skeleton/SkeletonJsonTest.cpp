@@ -127,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "bone 'b': parent 'x' is not defined"},
         BadSkeleton{R"({"bones":[{"name":"a","x":"far"}]})", "bone 'a': 'x' is not a number"},
         BadSkeleton{R"({"bones":[{"name":"a","transform":"odd"}]})", "unknown transform mode"},
+        BadSkeleton{R"({"bones":[{"name":"a","y":1e39}]})", "bone 'a': 'y' is out of range"},
         BadSkeleton{R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"b"}]})",
                     "slot 's': bone 'b' is not defined"},
         BadSkeleton{R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a","color":"zz"}]})",
@@ -142,6 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "skins":{"default":{"s":{"m":{"type":"mesh","path":"body",
                         "uvs":[0,0,1,0],"triangles":[0,1,0],"vertices":[1,7,0,0,1,1,0,0,0,1]}}}}})",
                     "names bone 7 that does not exist"},
+        BadSkeleton{R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],
+                        "skins":{"default":{"s":{"m":{"type":"mesh","path":"body",
+                        "uvs":[0,0,1,0],"triangles":[0,1,0],"vertices":[1,3e9,0,0,1,1,0,0,0,1]}}}}})",
+                    "a weighted vertex's bone is out of range"},
         BadSkeleton{R"({"bones":[{"name":"a"}],"animations":{"run":{"bones":{"a":{"rotate":[
                         {"time":0,"curve":"wobbly"}]}}}}})",
                     "animation 'run', bone 'a', rotate: unknown curve 'wobbly'"},
@@ -154,6 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadSkeleton{R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],
                         "animations":{"run":{"drawOrder":[{"time":0,"offsets":[
                         {"slot":"s","offset":4}]}]}}})",
+                    "slot 's' moves out of the slot list"},
+        BadSkeleton{R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],
+                        "animations":{"run":{"drawOrder":[{"time":0,"offsets":[
+                        {"slot":"s","offset":2147483000}]}]}}})",
                     "slot 's' moves out of the slot list"}));
 
 }  // namespace
