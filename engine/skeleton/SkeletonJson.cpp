@@ -413,7 +413,7 @@ class Reader {
             if (index < 0 || index >= static_cast<float>(vertexCount)) {
                 fail(where, concat("triangle index ", index, " is out of range"));
             }
-            geometry.triangles.push_back(static_cast<std::uint16_t>(index));
+            geometry.triangles.push_back(static_cast<std::int32_t>(index));
         }
         geometry.hullLength = toInt(number(value, "hull", 0, where), where, "'hull'");
         geometry.width = number(value, "width", 0, where) * scale_;
