@@ -74,11 +74,11 @@ std::vector<QuestionRecord> drawQuestions(std::vector<std::vector<QuestionRecord
     }
     std::size_t left = total;
     bool borrowed = false;
+    bool repeated = false;
     std::size_t p = 0;
     for (int i = 0; i < count; ++i) {
         if (left == 0) {
-            logWarning("question bank: test draw of ", count, " runs past all ", total,
-                       " rows of the chosen tables; rows repeat");
+            repeated = true;
             chosen = *full;
             left = total;
         }
@@ -94,7 +94,10 @@ std::vector<QuestionRecord> drawQuestions(std::vector<std::vector<QuestionRecord
         --left;
         p = (p + 1) % k;
     }
-    if (borrowed) {
+    if (repeated) {
+        logWarning("question bank: test draw of ", count, " runs past all ", total,
+                   " rows of the chosen tables; rows repeat");
+    } else if (borrowed) {
         logWarning("question bank: a chosen table held fewer rows than its share of ", count,
                    " questions; the other chosen tables made up the rest");
     }

@@ -45,7 +45,9 @@ struct DrawCase {
     std::map<std::string, int> shares;
 };
 
-void PrintTo(const DrawCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DrawCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TestDrawExamples : public ReadersTest, public ::testing::WithParamInterface<DrawCase> {};
 
@@ -315,7 +317,9 @@ struct BrokenCase {
     const char* sql;  // run on a fresh database; nullptr leaves no file at all
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenDatabase : public ::testing::TestWithParam<BrokenCase> {};
 
