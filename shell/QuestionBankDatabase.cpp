@@ -26,13 +26,18 @@ class Statement {
     sqlite3_stmt* stmt_;
 };
 
-std::string cellText(sqlite3_stmt* stmt, int column) {
+// Valid until the statement steps again; a NULL cell is "".
+std::string_view cellView(sqlite3_stmt* stmt, int column) {
     const unsigned char* text = sqlite3_column_text(stmt, column);
     if (text == nullptr) {
         return {};
     }
-    return std::string(reinterpret_cast<const char*>(text),
-                       static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+    return std::string_view(reinterpret_cast<const char*>(text),
+                            static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
+std::string cellText(sqlite3_stmt* stmt, int column) {
+    return std::string(cellView(stmt, column));
 }
 
 // Column indices of the named columns, or nullopt (logged) when one is missing. A column
@@ -123,23 +128,31 @@ QuestionBankDatabase::~QuestionBankDatabase() {
     sqlite3_close(db_);
 }
 
-std::optional<std::vector<QuestionRecord>> QuestionBankDatabase::readQuestions(
-    const std::string& sql, const std::string& qtype) {
+std::optional<QuestionRows> QuestionBankDatabase::readQuestionRows(const std::string& sql) {
     static constexpr std::array<const char*, 5> names{"question", "correct", "wrong1", "wrong2",
                                                       "wrong3"};
-    std::vector<QuestionRecord> records;
+    QuestionRows rows;
     const bool ok =
         runSelect(db_, path_, sql, names, [&](sqlite3_stmt* stmt, const std::array<int, 5>& c) {
-            QuestionRecord& record = records.emplace_back();
-            record.questionJP = cellText(stmt, c[0]);
-            record.an1JP = cellText(stmt, c[1]);
-            record.an2JP = cellText(stmt, c[2]);
-            record.an3JP = cellText(stmt, c[3]);
-            record.an4JP = cellText(stmt, c[4]);
-            record.qtype = qtype;
+            rows.append({cellView(stmt, c[0]), cellView(stmt, c[1]), cellView(stmt, c[2]),
+                         cellView(stmt, c[3]), cellView(stmt, c[4])});
         });
     if (!ok) {
         return std::nullopt;
+    }
+    return rows;
+}
+
+std::optional<std::vector<QuestionRecord>> QuestionBankDatabase::readQuestions(
+    const std::string& sql, const std::string& qtype) {
+    auto rows = readQuestionRows(sql);
+    if (!rows) {
+        return std::nullopt;
+    }
+    std::vector<QuestionRecord> records;
+    records.reserve(rows->size());
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        records.push_back(rows->record(i, qtype));
     }
     return records;
 }

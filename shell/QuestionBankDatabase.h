@@ -6,6 +6,7 @@
 
 #include "shell/ExplanationRecord.h"
 #include "shell/QuestionRecord.h"
+#include "shell/QuestionRows.h"
 
 struct sqlite3;
 
@@ -27,8 +28,10 @@ class QuestionBankDatabase {
     QuestionBankDatabase& operator=(const QuestionBankDatabase&) = delete;
     ~QuestionBankDatabase();
 
-    // Runs sql and reads the columns question, correct, wrong1, wrong2 and wrong3 by name into
-    // QuestionRecords whose qtype is the one given.
+    // Runs sql and reads the columns question, correct, wrong1, wrong2 and wrong3 by name.
+    std::optional<QuestionRows> readQuestionRows(const std::string& sql);
+
+    // The same rows as QuestionRecords whose qtype is the one given.
     std::optional<std::vector<QuestionRecord>> readQuestions(const std::string& sql,
                                                              const std::string& qtype);
 

@@ -2,12 +2,12 @@
 
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "shell/QuestionBankDatabase.h"
+#include "shell/QuestionRows.h"
 #include "shell/TestFlags.h"
 
 namespace maros::questionsDB {
@@ -37,17 +37,27 @@ std::vector<QuestionRecord> populateWithQuestions(int count, const TestFlags& fl
     if (!db) {
         return {};
     }
-    std::vector<std::vector<QuestionRecord>> chosen;
+    // Whole tables are read, as the draw needs every row; records are built only for the rows
+    // drawn.
+    std::vector<QuestionRows> chosen;
+    std::vector<std::string> qtypes;
+    std::vector<std::size_t> sizes;
     for (const auto& [flag, table] : visits) {
         if (!flag) {
             continue;
         }
         // A table that cannot be read takes part as an empty list, so its share goes to the
         // other chosen tables.
-        auto rows = db->readQuestions(std::string("SELECT * FROM ") + table, table);
-        chosen.push_back(rows ? std::move(*rows) : std::vector<QuestionRecord>{});
+        auto rows = db->readQuestionRows(std::string("SELECT * FROM ") + table);
+        chosen.push_back(rows ? std::move(*rows) : QuestionRows{});
+        qtypes.emplace_back(table);
+        sizes.push_back(chosen.back().size());
     }
-    auto result = drawQuestions(std::move(chosen), count, random);
+    std::vector<QuestionRecord> result;
+    result.reserve(static_cast<std::size_t>(count));
+    for (const DrawPick& pick : drawPicks(sizes, count, random)) {
+        result.push_back(chosen[pick.list].record(pick.row, qtypes[pick.list]));
+    }
     if (result.empty()) {
         logError("question bank: test draw of ", count, ": the chosen tables of ", databasePath,
                  " hold no question");
@@ -55,23 +65,28 @@ std::vector<QuestionRecord> populateWithQuestions(int count, const TestFlags& fl
     return result;
 }
 
-std::vector<QuestionRecord> drawQuestions(std::vector<std::vector<QuestionRecord>> chosen,
-                                          int count, Random& random) {
-    std::vector<QuestionRecord> result;
-    const std::size_t k = chosen.size();
+std::vector<DrawPick> drawPicks(const std::vector<std::size_t>& sizes, int count, Random& random) {
+    std::vector<DrawPick> picks;
+    const std::size_t k = sizes.size();
     std::size_t total = 0;
-    for (const auto& list : chosen) {
-        total += list.size();
+    for (std::size_t size : sizes) {
+        total += size;
     }
     if (count < 1 || total == 0) {
-        return result;
+        return picks;
     }
-    result.reserve(static_cast<std::size_t>(count));
-    // Copies for the refill are only needed once a draw runs past every row.
-    std::optional<std::vector<std::vector<QuestionRecord>>> full;
-    if (static_cast<std::size_t>(count) > total) {
-        full = chosen;
-    }
+    picks.reserve(static_cast<std::size_t>(count));
+    // remaining[j] holds the rows of list j not yet drawn, in stored order.
+    std::vector<std::vector<std::size_t>> remaining(k);
+    auto refill = [&] {
+        for (std::size_t j = 0; j < k; ++j) {
+            remaining[j].resize(sizes[j]);
+            for (std::size_t r = 0; r < sizes[j]; ++r) {
+                remaining[j][r] = r;
+            }
+        }
+    };
+    refill();
     std::size_t left = total;
     bool borrowed = false;
     bool repeated = false;
@@ -79,18 +94,18 @@ std::vector<QuestionRecord> drawQuestions(std::vector<std::vector<QuestionRecord
     for (int i = 0; i < count; ++i) {
         if (left == 0) {
             repeated = true;
-            chosen = *full;
+            refill();
             left = total;
         }
         std::size_t serving = p;
-        while (chosen[serving].empty()) {
+        while (remaining[serving].empty()) {
             serving = (serving + 1) % k;
             borrowed = true;
         }
-        auto& list = chosen[serving];
-        const int pick = random.range(1, static_cast<int>(list.size())) - 1;
-        result.push_back(std::move(list[static_cast<std::size_t>(pick)]));
-        list.erase(list.begin() + pick);
+        auto& list = remaining[serving];
+        const int position = random.range(1, static_cast<int>(list.size())) - 1;
+        picks.push_back({serving, list[static_cast<std::size_t>(position)]});
+        list.erase(list.begin() + position);
         --left;
         p = (p + 1) % k;
     }
@@ -100,6 +115,19 @@ std::vector<QuestionRecord> drawQuestions(std::vector<std::vector<QuestionRecord
     } else if (borrowed) {
         logWarning("question bank: a chosen table held fewer rows than its share of ", count,
                    " questions; the other chosen tables made up the rest");
+    }
+    return picks;
+}
+
+std::vector<QuestionRecord> drawQuestions(const std::vector<std::vector<QuestionRecord>>& chosen,
+                                          int count, Random& random) {
+    std::vector<std::size_t> sizes;
+    for (const auto& list : chosen) {
+        sizes.push_back(list.size());
+    }
+    std::vector<QuestionRecord> result;
+    for (const DrawPick& pick : drawPicks(sizes, count, random)) {
+        result.push_back(chosen[pick.list][pick.row]);
     }
     return result;
 }
