@@ -1,6 +1,8 @@
 // A 32-question test draw over all six tables beside its floor: the same six SELECTs sent
 // straight through the sqlite3 library on one connection, every cell's text read. Both run
-// against the built resources' test.db. Prints one figure a line, then the ratio.
+// against the built resources' test.db. Each is repeated and its fastest repetition kept, so
+// that load from other processes does not skew the ratio. Prints one figure a line, then the
+// ratio.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -57,11 +59,16 @@ void sqliteSelects(benchmark::State& state) {
     }
 }
 
-BENCHMARK(testDraw32)->Name("testdraw32_all_tables")->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(testDraw32)
+    ->Name("testdraw32_all_tables")
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->Repetitions(9);
 BENCHMARK(sqliteSelects)
     ->Name("sqlite_selects_all_tables")
     ->Unit(benchmark::kMicrosecond)
-    ->MinTime(1.0);
+    ->MinTime(0.2)
+    ->Repetitions(9);
 
 class LineReporter : public benchmark::BenchmarkReporter {
   public:
@@ -71,13 +78,25 @@ class LineReporter : public benchmark::BenchmarkReporter {
             const std::string name = run.benchmark_name().substr(0, run.benchmark_name().find('/'));
             if (run.error_occurred) {
                 std::printf("%s: skipped (%s)\n", name.c_str(), run.error_message.c_str());
+                failed = true;
+                continue;
+            }
+            if (run.run_type != Run::RT_Iteration) {
                 continue;
             }
             const double us = run.GetAdjustedRealTime();
-            times[name] = us;
+            auto [it, added] = times.emplace(name, us);
+            if (!added && us < it->second) {
+                it->second = us;
+            }
+        }
+    }
+    void printFigures() const {
+        for (const auto& [name, us] : times) {
             std::printf("%s: %.1f us\n", name.c_str(), us);
         }
     }
+    bool failed = false;
     std::map<std::string, double> times;
 };
 
@@ -89,11 +108,12 @@ int main(int argc, char** argv) {
     maros::setLogSink([](maros::LogLevel, const std::string&) {});
     LineReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printFigures();
     const auto draw = reporter.times.find("testdraw32_all_tables");
     const auto floor = reporter.times.find("sqlite_selects_all_tables");
     if (draw != reporter.times.end() && floor != reporter.times.end() && floor->second > 0) {
         std::printf("testdraw32_over_sqlite: %.2f x\n", draw->second / floor->second);
     }
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed ? 1 : 0;
 }

@@ -132,6 +132,8 @@ std::optional<QuestionRows> QuestionBankDatabase::readQuestionRows(const std::st
     static constexpr std::array<const char*, 5> names{"question", "correct", "wrong1", "wrong2",
                                                       "wrong3"};
     QuestionRows rows;
+    // A shipped table holds a little over 100 rows of some 150 bytes (Japanese, UTF-8).
+    rows.reserve(128, 192);
     const bool ok =
         runSelect(db_, path_, sql, names, [&](sqlite3_stmt* stmt, const std::array<int, 5>& c) {
             rows.append({cellView(stmt, c[0]), cellView(stmt, c[1]), cellView(stmt, c[2]),

@@ -2,6 +2,11 @@
 
 namespace maros {
 
+void QuestionRows::reserve(std::size_t rows, std::size_t bytesPerRow) {
+    text_.reserve(rows * bytesPerRow);
+    ends_.reserve(rows * 5);
+}
+
 void QuestionRows::append(const std::array<std::string_view, 5>& cells) {
     for (std::string_view cell : cells) {
         text_.append(cell);

@@ -14,6 +14,10 @@ namespace maros {
 // that a draw can read whole tables and build records only for the rows it takes.
 class QuestionRows {
   public:
+    // Room for rows of about bytesPerRow bytes of text each, so that reading a table does not
+    // keep regrowing the buffer.
+    void reserve(std::size_t rows, std::size_t bytesPerRow);
+
     // Cells in the order question, correct, wrong1, wrong2, wrong3.
     void append(const std::array<std::string_view, 5>& cells);
 

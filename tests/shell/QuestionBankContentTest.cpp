@@ -15,16 +15,9 @@ namespace {
 
 const std::string database = std::string(MAROS_RESOURCE_DIR) + "/test.db";
 
-// The category tables whose sources are in the repository.
+// Every category table ships with the app.
 std::vector<std::string> shippedTables() {
-    std::vector<std::string> tables;
-    for (std::string_view key : QuestionBankKeys::categoryKeys) {
-        if (std::filesystem::exists(std::string(MAROS_SOURCE_DIR) + "/assets/testdb/" +
-                                    std::string(key) + ".tsv")) {
-            tables.emplace_back(key);
-        }
-    }
-    return tables;
+    return {QuestionBankKeys::categoryKeys.begin(), QuestionBankKeys::categoryKeys.end()};
 }
 
 std::size_t characters(const std::string& text) {
