@@ -36,10 +36,6 @@ std::optional<PixelSize> pictureSize(const fs::path& file) {
     return size;
 }
 
-bool sameSize(double layoutUnits, int pixels) {
-    return std::lround(layoutUnits) == pixels;
-}
-
 // Everything wrong with one layout file, one line each. Pictures are looked up only when
 // resourceDir is given.
 std::vector<std::string> checkLayout(const fs::path& file,
@@ -76,11 +72,8 @@ std::vector<std::string> checkLayout(const fs::path& file,
                                           size->height, ", the tileset records ", tile.width, "x",
                                           tile.height));
             }
-            if (!sameSize(obj.width, size->width) || !sameSize(obj.height, size->height)) {
-                problems.push_back(concat(where, ": shows ", tile.image, " at ", obj.width, "x",
-                                          obj.height, ", the picture is ", size->width, "x",
-                                          size->height));
-            }
+            // An object may show its picture stretched (backgrounds taller than the canvas,
+            // scroll icons at half size): only the tileset's record must match the file.
         }
     }
     return problems;
@@ -131,10 +124,10 @@ TEST_F(LayoutCheck, ReportsMissingAndMisSizedPicturesAndUnknownTypes) {
         {"id":6,"name":"label","type":"text","x":0,"y":0,"width":5,"height":5}]}]})";
     std::vector<std::string> problems = checkLayout(root_ / "case.json", root_);
     const std::string text = joined(problems);
-    EXPECT_EQ(problems.size(), 4u) << text;
+    EXPECT_EQ(problems.size(), 3u) << text;
     EXPECT_EQ(text.find("\"fine\""), std::string::npos) << text;
     EXPECT_EQ(text.find("\"marker\""), std::string::npos) << text;
-    EXPECT_NE(text.find("\"stretched\": shows GFX/good.png at 400x100"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"stretched\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"recorded\": picture GFX/small.png is 50x50, the tileset records 60x50"),
               std::string::npos)
         << text;
