@@ -103,6 +103,24 @@ TEST(SkeletonJson, LoadScaleMultipliesLengthsAndPositions) {
     EXPECT_FLOAT_EQ(skeleton.findBone("torso")->rotation, 4);
 }
 
+TEST(SkeletonJson, ReadsTheLaterSkinListAndCurveForms) {
+    auto result = SkeletonJson::read(
+        R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a","attachment":"h"}],
+            "skins":[{"name":"default","attachments":{"s":{"h":{"path":"head"}}}},{"name":"bare"}],
+            "animations":{"turn":{"bones":{"a":{"rotate":[
+                {"time":0,"angle":0,"curve":0.25,"c2":0.1,"c3":0.25,"c4":1},
+                {"time":1,"angle":100}]}}}}})",
+        "later.json", testing::loadFixtureAtlas());
+    ASSERT_TRUE(result) << result.error();
+    const SkeletonData& data = *result.value();
+    ASSERT_EQ(data.skins.size(), 2u);
+    EXPECT_EQ(data.skins[1].name(), "bare");
+    EXPECT_NE(data.skins[0].getAttachment(0, "h"), nullptr);
+    Skeleton skeleton(result.value());
+    data.animations[0].apply(skeleton, 0.5f, false, 1.0f, MixBlend::Setup);
+    EXPECT_NEAR(skeleton.bones()[0].rotation, 80.24f, 0.05f);
+}
+
 struct BadSkeleton {
     const char* json;
     const char* message;
