@@ -327,10 +327,14 @@ void Engine::run() {
     }
 }
 
-void Engine::draw() {
+void Engine::render() {
     SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
     SDL_RenderClear(sdlRenderer_);
     renderer_->draw(stage_->root(), metrics_.contentToPixels());
+}
+
+void Engine::draw() {
+    render();
     if (window_ != nullptr) {
         SDL_RenderPresent(sdlRenderer_);
     }
@@ -345,6 +349,8 @@ Result<SDL_Surface*> Engine::capture() {
         }
         return copy;
     }
+    // The back buffer is undefined after a present: draw again and read before presenting.
+    render();
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
@@ -354,6 +360,7 @@ Result<SDL_Surface*> Engine::capture() {
         SDL_FreeSurface(shot);
         return Result<SDL_Surface*>::failure(std::string("pixels not read: ") + SDL_GetError());
     }
+    SDL_RenderPresent(sdlRenderer_);
     return shot;
 }
 

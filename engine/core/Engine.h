@@ -120,8 +120,8 @@ class Engine {
 
     // Draws the current state into the render target (and presents it in a window).
     void draw();
-    // The last drawn frame as a surface of the profile's pixel size (caller frees it), or a
-    // message. Draws first when headless.
+    // The current frame as a surface (caller frees it), or a message: the profile's pixel size
+    // when headless, the window's output size otherwise.
     Result<SDL_Surface*> capture();
     // Saves capture() as a PNG file.
     std::optional<std::string> savePng(const std::filesystem::path& file);
@@ -132,6 +132,7 @@ class Engine {
     Engine();
     std::optional<std::string> start(const EngineOptions& options);
     void pollEvents();
+    void render();
 
     EngineOptions options_;
     DeviceProfile device_;

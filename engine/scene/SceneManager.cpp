@@ -154,7 +154,8 @@ void SceneManager::begin(Change& change) {
 
 void SceneManager::step(Change& change, double frameMs) {
     change.elapsed += frameMs;
-    const double t = std::min(1.0, change.elapsed / change.ms);
+    // A frame boundary that lands on the end within rounding counts as the end.
+    const double t = change.elapsed >= change.ms - 1e-6 ? 1.0 : change.elapsed / change.ms;
     Scene* leaving = scene(change.from);
     Scene* entering = scene(change.to);
     switch (change.effect) {
