@@ -86,6 +86,7 @@ class Engine {
     Group& overlay();
     TextureCache& textures() { return *textures_; }
     TextRenderer& texts() { return *texts_; }
+    Renderer& renderer() { return *renderer_; }
     TouchRouter& touch() { return *touch_; }
     SceneManager& scenes() { return *scenes_; }
     Timers& timers() { return *timers_; }
