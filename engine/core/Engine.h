@@ -128,6 +128,8 @@ class Engine {
     std::optional<std::string> savePng(const std::filesystem::path& file);
 
     SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }
+    // Null when headless.
+    SDL_Window* sdlWindow() const { return window_; }
 
   private:
     Engine();

@@ -79,7 +79,7 @@ TEST(EngineFrame, WindowShowsTheProfileAndMouseBecomesTouch) {
     // is the centre of the content.
     int w = 0;
     int h = 0;
-    SDL_Window* window = SDL_GetWindowFromID(1);
+    SDL_Window* window = engine.sdlWindow();
     ASSERT_NE(window, nullptr);
     SDL_GetWindowSize(window, &w, &h);
     // SDL converts a pushed event in place, so each one is made afresh.
