@@ -20,15 +20,19 @@ struct SDL_Window;
 
 namespace maros {
 
+class Audio;
 class Clock;
 class FrameListeners;
 class Group;
 class Image;
 class Mesh;
+class Native;
 class Random;
 class Rect;
 class Renderer;
 class SceneManager;
+class Snapshot;
+class SnapshotCache;
 class Stage;
 class SystemUi;
 class Text;
@@ -80,12 +84,15 @@ class Engine {
     Handle<Rect> newRect(Group* parent, double x, double y, double width, double height);
     Handle<Text> newText(Group* parent, const TextOptions& options);
     Handle<Mesh> newMesh(Group* parent);
+    // A group of width x height units drawn from a texture of its children (see Snapshot).
+    Handle<Snapshot> newSnapshot(Group* parent, double width, double height);
 
     Stage& stage() { return *stage_; }
     // Objects made without a parent; drawn above every scene.
     Group& overlay();
     TextureCache& textures() { return *textures_; }
     TextRenderer& texts() { return *texts_; }
+    Renderer& renderer() { return *renderer_; }
     TouchRouter& touch() { return *touch_; }
     SceneManager& scenes() { return *scenes_; }
     Timers& timers() { return *timers_; }
@@ -93,6 +100,11 @@ class Engine {
     FrameListeners& frameListeners() { return *frameListeners_; }
     Random& random() { return *random_; }
     Clock& clock() { return *clock_; }
+    // The sound device: SDL_mixer, or the recording backend when headless (unless --audio sdl).
+    Audio& audio() { return *audio_; }
+    // Alerts, text fields, the share sheet, web addresses and platform facts.
+    Native& native() { return *native_; }
+    SnapshotCache& snapshots() { return *snapshots_; }
 
     // Null until the system-interface module installs one.
     SystemUi* systemUi() { return systemUi_.get(); }
@@ -127,6 +139,8 @@ class Engine {
     std::optional<std::string> savePng(const std::filesystem::path& file);
 
     SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }
+    // Null when headless.
+    SDL_Window* sdlWindow() const { return window_; }
 
   private:
     Engine();
@@ -157,6 +171,9 @@ class Engine {
     std::unique_ptr<TouchRouter> touch_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<SystemUi> systemUi_;
+    Native* native_ = nullptr;  // the installed systemUi_
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<SnapshotCache> snapshots_;
     std::vector<std::pair<std::string, std::function<std::string()>>> dumpSections_;
 
     std::uint64_t frameCount_ = 0;
