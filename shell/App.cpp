@@ -13,7 +13,7 @@ App::App(Engine& engine_, Audio& audio_, ScreenFit fit)
       storage(engine_.documentsDir()),
       globals(engine_, std::move(fit)) {}
 
-std::unique_ptr<App> App::start(Engine& engine, Audio& audio) {
+std::unique_ptr<App> App::create(Engine& engine, Audio& audio) {
     audio.setAmbientMix();
     audio.reserveChannels(1);
     applyStoredVolumes(TableStorage(engine.documentsDir()), audio);
@@ -23,9 +23,13 @@ std::unique_ptr<App> App::start(Engine& engine, Audio& audio) {
     std::unique_ptr<App> app(new App(engine, audio, std::move(fit)));
     // The first load of the save-slot screen loads the shared state, then every sound.
     app->audiosfx.load(audio);
-    engine.scenes().gotoScene("loginmenu", "fade", 300.0);
-    audio.setAmbientMix();
     return app;
+}
+
+void App::openFirstScreen() {
+    engine.scenes().gotoScene("loginmenu", "fade", 300.0);
+    // Some platforms reset the mix mode when the first scene starts; it is set once more.
+    audio.setAmbientMix();
 }
 
 std::filesystem::path App::databasePath() const {

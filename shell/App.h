@@ -19,8 +19,10 @@ class App {
   public:
     // Start-up, in its fixed order: the audio mix mode, channel 1 reserved for music, the
     // stored volumes, the screen metrics and safe area, then the shared state and the sound
-    // catalogue, and the first screen ("loginmenu", fading in over 300 ms).
-    static std::unique_ptr<App> start(Engine& engine, Audio& audio);
+    // catalogue. The caller then registers the scenes and opens the first screen.
+    static std::unique_ptr<App> create(Engine& engine, Audio& audio);
+    // Goes to the save-slot screen ("loginmenu", fading in over 300 ms).
+    void openFirstScreen();
 
     Engine& engine;
     Audio& audio;

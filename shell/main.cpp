@@ -1,16 +1,23 @@
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/AppRunner.h"
 #include "engine/core/Engine.h"
-#include "engine/scene/SceneManager.h"
+#include "shell/App.h"
+#include "shell/ShellScenes.h"
 
+// The one place that knows every subsystem: it starts the app and registers the screens.
 int main(int argc, char* argv[]) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
-    maros::AppRunner app(MAROS_RESOURCE_DIR, [](maros::Engine& engine) {
-        engine.scenes().gotoScene("loginmenu", "fade", 300.0);
+    std::unique_ptr<maros::App> app;
+    maros::AppRunner runner(MAROS_RESOURCE_DIR, [&app](maros::Engine& engine) {
+        app = maros::App::create(engine, engine.audio());
+        maros::registerShellScenes(*app);
+        app->openFirstScreen();
     });
-    return app.run(arguments);
+    const int status = runner.run(arguments);
+    return status;
 }

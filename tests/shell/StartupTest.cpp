@@ -42,7 +42,8 @@ TEST_P(Startup, AppliesStoredVolumesAndOpensTheSaveSlotScreen) {
     e.scenes().registerScene("loginmenu", [] { return std::make_unique<Scene>(); });
     Audio audio(std::make_unique<RecordingBackend>(false), e.resourceDir());
 
-    auto app = App::start(e, audio);
+    auto app = App::create(e, audio);
+    app->openFirstScreen();
     EXPECT_EQ(audio.reservedChannels(), 1);
     EXPECT_DOUBLE_EQ(audio.masterVolume(), c.master);
     EXPECT_DOUBLE_EQ(audio.volume(1), c.music);
