@@ -22,25 +22,25 @@ class SkeletonRenderer;
 struct SkeletonData;
 
 struct OsselHelperOptions {
-    std::string osselJson;  // skeleton JSON in the resources
-    std::string atlasFile;  // atlas text in the resources
-    std::string path;       // prefix of the atlas page images
-    bool debug = false;     // drawing aids of the runtime: not drawn by this one
+    std::string osselJson{};  // skeleton JSON in the resources
+    std::string atlasFile{};  // atlas text in the resources
+    std::string path{};       // prefix of the atlas page images
+    bool debug = false;       // drawing aids of the runtime: not drawn by this one
     bool debugAabb = false;
-    std::optional<std::string> skin;           // absent: the first skin
-    std::optional<std::string> animationName;  // absent or unknown: the first animation
-    std::optional<bool> animLoop;              // absent: true, written back here
-    double scale = 1.0;                        // load scale
+    std::optional<std::string> skin{};           // absent: the first skin
+    std::optional<std::string> animationName{};  // absent or unknown: the first animation
+    std::optional<bool> animLoop{};              // absent: true, written back here
+    double scale = 1.0;                          // load scale
     std::string name = "no name";
-    Handle<Group> displayGroup;  // receives the skeleton's group
+    Handle<Group> displayGroup{};  // receives the skeleton's group
 };
 
 struct AnimationChangeOptions {
-    std::optional<std::string> newAnimation;
+    std::optional<std::string> newAnimation{};
     bool loop = true;
     int track = 0;
-    double delay = 0.0;                    // accepted; no effect
-    std::optional<double> transitionTime;  // accepted; the mix comes from the content tables
+    double delay = 0.0;                      // accepted; no effect
+    std::optional<double> transitionTime{};  // accepted; the mix comes from the content tables
 };
 
 // One animated character: a skeleton and its atlas, drawn into a display group, playing named
