@@ -59,7 +59,53 @@ UserStore::Json UserStore::newUser(std::string_view name, int sex) {
 }
 
 std::optional<UserStore::Json> UserStore::load(const TableStorage& storage) {
-    return storage.load(fileName);
+    auto stored = storage.load(fileName);
+    if (stored && stored->is_object()) {
+        return completed(*stored);
+    }
+    return stored;
+}
+
+namespace {
+
+// Fills `value` from `model`: objects key by key (recursively), anything else by kind.
+void complete(UserStore::Json& value, const UserStore::Json& model) {
+    if (model.is_object()) {
+        if (!value.is_object()) {
+            // An empty list where an empty object belongs holds nothing to keep.
+            if (!(value.is_array() && value.empty()) && !value.is_null()) {
+                logWarning("users.json: a ", value.type_name(), " stood where an object belongs");
+            }
+            value = model;
+            return;
+        }
+        for (const auto& [key, part] : model.items()) {
+            auto it = value.find(key);
+            if (it == value.end()) {
+                value[key] = part;
+            } else if (!part.is_object() || !part.empty()) {
+                complete(*it, part);
+            } else if (!it->is_object()) {
+                *it = part;  // statistics: an object of counters, whatever it holds
+            }
+        }
+        return;
+    }
+    const bool sameKind =
+        (model.is_number() && value.is_number()) || (model.is_string() && value.is_string());
+    if (!sameKind) {
+        value = model;
+    }
+}
+
+}  // namespace
+
+UserStore::Json UserStore::completed(const Json& store) {
+    Json result = store.is_object() ? store : Json::object();
+    for (int slot = 1; slot <= slotCount; ++slot) {
+        complete(result[userKey(slot)], emptyRecord());
+    }
+    return result;
 }
 
 UserStore::Json UserStore::loadOrCreate(const TableStorage& storage) {

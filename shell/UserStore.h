@@ -36,8 +36,14 @@ class UserStore {
     // A newly created user: the name and hero given, record 1, no stars, no counters, intro 0.
     static Json newUser(std::string_view name, int sex);
 
-    // The stored table; nothing when the file is absent (or was damaged and moved aside).
+    // The stored table, completed (see completed); nothing when the file is absent (or was
+    // damaged and moved aside).
     static std::optional<Json> load(const TableStorage& storage);
+    // The store with every slot present and every record completed from the empty record:
+    // a key that is missing, or whose value is of the wrong kind, takes the empty record's
+    // value; keys the app does not know are kept. A hand-edited file thus never breaks a
+    // screen, and nothing that was stored is lost.
+    static Json completed(const Json& store);
     // The stored table; when absent, three empty records, saved at once.
     static Json loadOrCreate(const TableStorage& storage);
     static SaveResult save(const TableStorage& storage, const Json& store);

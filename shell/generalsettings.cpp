@@ -227,6 +227,21 @@ std::string_view diploma6Text(std::string_view key) {
     return find(diploma6Lines, key);
 }
 
+std::string fillPlaceholders(std::string_view line, std::string_view name,
+                             std::string_view categoryTitle) {
+    std::string shown;
+    shown.reserve(line.size() + name.size() + categoryTitle.size());
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '^' && i + 1 < line.size() && (line[i + 1] == 'n' || line[i + 1] == 'k')) {
+            shown += line[i + 1] == 'n' ? name : categoryTitle;
+            ++i;
+        } else {
+            shown += line[i];
+        }
+    }
+    return shown;
+}
+
 bool unlock(const TableStorage& storage, std::string_view name1, std::string_view name2,
             std::string_view /*name3: unused*/) {
     auto preset = [](std::string_view name, bool bossWon) {

@@ -62,6 +62,12 @@ std::string_view introText(std::string_view key);
 std::string_view diplomaDialog(std::string_view key);
 std::string_view diploma6Text(std::string_view key);
 
+// A line as shown: every "^n" replaced by the user's name and every "^k" by the category
+// title, in one pass from left to right, so that what a name holds is never replaced again
+// (a user called "^k" stays "^k").
+std::string fillPlaceholders(std::string_view line, std::string_view name,
+                             std::string_view categoryTitle);
+
 inline constexpr std::string_view rateTitle = "評価のお願い";
 extern const std::string_view rateContents;
 inline constexpr std::string_view OKbtn = "OK!";

@@ -170,11 +170,18 @@ void LoginMenu::onCancel() {
 }
 
 void LoginMenu::onEmptySlot(int slot) {
+    // A second tap while the screen is already leaving must not change the chosen slot.
+    if (app_.engine.scenes().isChanging()) {
+        return;
+    }
     app_.globals.buttonPressed = slot;
     leaveFor("usercreator");
 }
 
 void LoginMenu::onUsedSlot(int slot) {
+    if (app_.engine.scenes().isChanging()) {
+        return;
+    }
     if (!deleteMode_) {
         app_.globals.buttonPressed = slot;
         leaveFor("modemenucontroller");

@@ -86,6 +86,23 @@ TEST_F(LoginMenuScenario, SlotTapsChooseTheUserAndTheScreen) {
     EXPECT_EQ(second.app().globals.buttonPressed, 3);
 }
 
+TEST_F(LoginMenuScenario, ASecondSlotTapWhileLeavingChangesNothing) {
+    writeTwoUsers();
+    harness.start();
+    auto action = [&](const char* name) {
+        const auto* object = harness.driver().findVisible(name);
+        const auto* run = object ? object->fieldAs<std::function<void()>>("action") : nullptr;
+        if (run) {
+            (*run)();
+        }
+        return run != nullptr;
+    };
+    ASSERT_TRUE(action("place3"));
+    ASSERT_TRUE(action("placeDone1"));
+    harness.run("wait 400\nexpect scene usercreator");
+    EXPECT_EQ(harness.app().globals.buttonPressed, 3);
+}
+
 TEST_F(LoginMenuScenario, DeleteWithNoUserSaysSoAndSlotsStillOpenCreation) {
     harness.start();
     harness.run("tap sakujyou\nwait 100\nexpect text 削除できるデータはありません");

@@ -100,5 +100,23 @@ TEST(GeneralSettings, DragonLinesCarryTheirPlaceholders) {
     }
 }
 
+TEST(GeneralSettings, PlaceholdersAreFilledInOnePass) {
+    struct Case {
+        const char* line;
+        const char* name;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"^nよ、^kの巻物まで", "さくら", "さくらよ、助詞の巻物まで"},
+        {"^nよ、^kの巻物まで", "^k", "^kよ、助詞の巻物まで"},
+        {"^n^n", "^n", "^n^n"},
+        {"末尾の^", "a", "末尾の^"},
+        {"^x と ^^k", "a", "^x と ^助詞"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(gs::fillPlaceholders(c.line, c.name, "助詞"), c.shown) << c.line;
+    }
+}
+
 }  // namespace
 }  // namespace maros

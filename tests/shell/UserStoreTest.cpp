@@ -158,6 +158,30 @@ TEST(UserStore, DamagedFileIsKeptAsideAndNotOverwritten) {
     EXPECT_EQ(aside, 1);
 }
 
+TEST(UserStore, HandEditedRecordsAreCompletedWhenRead) {
+    TempFolder folder;
+    {
+        std::ofstream out(folder.path() / "users.json");
+        out << R"({"user1": {"name": "けんじ", "sc2": {"s1": 3, "s6": "two"}, "record": 1,
+                   "statistics": [], "extra": true},
+                   "user2": "broken"})";
+    }
+    TableStorage storage(folder.path());
+    const auto store = UserStore::load(storage);
+    ASSERT_TRUE(store);
+    const Json& user1 = (*store)["user1"];
+    EXPECT_EQ(user1["name"], "けんじ");
+    EXPECT_EQ(user1["sc2"]["s1"], 3);
+    EXPECT_EQ(user1["sc2"]["s6"], 0);
+    EXPECT_EQ(user1["sc5"], UserStore::emptyRecord()["sc5"]);
+    EXPECT_EQ(user1["intro"], 0);
+    EXPECT_EQ(user1["sex"], 0);
+    EXPECT_TRUE(user1["statistics"].is_object());
+    EXPECT_EQ(user1["extra"], true);
+    EXPECT_EQ((*store)["user2"], UserStore::emptyRecord());
+    EXPECT_EQ((*store)["user3"], UserStore::emptyRecord());
+}
+
 TEST(FavouriteStore, IdentityIsFrontBackAndCategory) {
     Json favourites = FavouriteStore::emptyFavourites();
     const FavouriteEntry a{"doushi", "問", "答", "w1", "w2", "w3"};
