@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/display/Group.h"
 #include "scenario/AppHarness.h"
 #include "shell/FavouriteStore.h"
 #include "shell/UserStore.h"
@@ -69,6 +70,15 @@ TEST_F(LoginMenuScenario, UsedSlotsShowNameAndConqueredScrolls) {
     for (const char* name : {"scroll_purple2", "scroll_red1", "scroll_red3"}) {
         EXPECT_FALSE(visible(name)) << name;
     }
+    // The tall screen fits the layout at 0.85, centred on the content's width.
+    Scene* screen = harness.engine().scenes().currentScene();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GT(screen->view().numChildren(), 0u);
+    const DisplayObject* layout = screen->view().child(0);
+    EXPECT_DOUBLE_EQ(layout->xScale, 0.85);
+    EXPECT_DOUBLE_EQ(layout->yScale, 0.85);
+    EXPECT_DOUBLE_EQ(layout->x, 781.5);
+    EXPECT_DOUBLE_EQ(layout->y, harness.app().globals.fit().safeAreaHeight / 2);
     // The kiniiri.json of this store was absent: the show made it.
     EXPECT_TRUE(harness.hasDocument("kiniiri.json"));
 }
