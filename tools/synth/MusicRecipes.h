@@ -1,0 +1,12 @@
+#pragma once
+
+namespace maros {
+
+class RecipeBook;
+
+class MusicRecipes {
+  public:
+    static void addTo(RecipeBook& book);
+};
+
+}  // namespace maros
