@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "tools/LoopJoin.h"
+#include "tools/synth/Composer.h"
+#include "tools/synth/Scale.h"
+
+namespace maros {
+namespace {
+
+// A short, busy piece whose notes and reverb ring over the loop point.
+Composer::Piece shortPiece() {
+    Composer::Piece p;
+    p.scale = Scale(Scale::Mode::Yo, 62);
+    p.bpm = 150;
+    p.form = "AB";
+    p.phraseBars = 2;
+    p.bars = 4;
+    p.rhythms = {{1, 1, 1, 1}, {0.5, 0.5, 1, 2}};
+    p.motif = {2, 3, 4};
+    p.lead = Composer::Instrument::Koto;
+    p.arp = Composer::Instrument::Koto;
+    p.arpPattern = "0.2.4.2.";
+    p.drone = Composer::Instrument::Pad;
+    p.taiko = "X...x...";
+    p.shime = "..x...x.";
+    p.room = 0.9f;
+    p.wet = 0.4f;
+    return p;
+}
+
+TEST(ComposerLoop, HoldsAWholeNumberOfBars) {
+    const auto p = shortPiece();
+    const std::size_t beat = 17640;  // 60 / 150 s
+    EXPECT_EQ(Composer::loopFrames(p), 4u * 4u * beat);
+    EXPECT_EQ(Composer::render(p).frames(), Composer::loopFrames(p));
+}
+
+TEST(ComposerLoop, JoinsAsSmoothlyAsItRunsElsewhere) {
+    const Signal s = Composer::render(shortPiece());
+    for (int channel = 0; channel < 2; ++channel) {
+        const auto r =
+            LoopJoin::judge([&](std::size_t i) { return static_cast<double>(s.at(i, channel)); },
+                            s.frames(), 2205, 1.0);
+        EXPECT_TRUE(r.ok()) << r.describe();
+    }
+}
+
+TEST(ComposerLoop, CutAtTheLoopPointWithoutFoldingWouldClick) {
+    // The same piece rendered in a longer block: at its loop frame the block still rings,
+    // while its start is silent before the first notes. This is what the fold mends.
+    auto p = shortPiece();
+    const Signal looped = Composer::render(p);
+    p.form = "ABAB";
+    p.bars = 8;
+    const Signal twice = Composer::render(p);
+    const std::size_t loop = looped.frames();
+    double ringing = 0;
+    for (std::size_t i = loop - 100; i < loop; ++i)
+        ringing = std::max(ringing, double(std::abs(twice.at(i, 0))));
+    EXPECT_GT(ringing, 0.01);
+    EXPECT_GT(std::abs(looped.at(0, 0)), 0.0f) << "the start holds the folded tail";
+}
+
+TEST(ComposerLoop, RendersTheSameEveryTime) {
+    EXPECT_EQ(Composer::render(shortPiece()).samples(), Composer::render(shortPiece()).samples());
+}
+
+struct ScaleCase {
+    Scale::Mode mode;
+    int degree;
+    int midi;
+};
+
+void PrintTo(const ScaleCase& c, std::ostream* out) {
+    *out << "mode " << static_cast<int>(c.mode) << " degree " << c.degree;
+}
+
+class ScaleDegrees : public testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ScaleDegrees, MapToTheirNotes) {
+    const auto c = GetParam();
+    EXPECT_EQ(Scale(c.mode, 60).midi(c.degree), c.midi);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ScaleDegrees,
+    testing::Values(ScaleCase{Scale::Mode::Yo, 0, 60}, ScaleCase{Scale::Mode::Yo, 4, 69},
+                    ScaleCase{Scale::Mode::Yo, 5, 72}, ScaleCase{Scale::Mode::Yo, -1, 57},
+                    ScaleCase{Scale::Mode::Yo, -5, 48}, ScaleCase{Scale::Mode::Yo, -6, 45},
+                    ScaleCase{Scale::Mode::In, 1, 61}, ScaleCase{Scale::Mode::In, 9, 82},
+                    ScaleCase{Scale::Mode::Miyako, 4, 68}, ScaleCase{Scale::Mode::Miyako, -2, 55},
+                    ScaleCase{Scale::Mode::Minyo, 1, 63}, ScaleCase{Scale::Mode::Ryukyu, 6, 76}));
+
+}  // namespace
+}  // namespace maros
