@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "tools/DecoderSession.h"
 #include "tools/synth/LameTag.h"
 
 namespace maros {
@@ -17,15 +18,10 @@ std::vector<unsigned char> readFile(const std::string& path) {
 
 class LameTagFile : public testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0);
-        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-    }
-    static void TearDownTestSuite() {
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    static void SetUpTestSuite() { openError_ = DecoderSession::open(); }
+    static void TearDownTestSuite() { DecoderSession::close(); }
     void SetUp() override {
+        ASSERT_EQ(openError_, "");
         mp3_ = readFile(std::string(MAROS_RESOURCE_DIR) + "/SFX/select.mp3");
         ASSERT_FALSE(mp3_.empty()) << "SFX/select.mp3 was not built";
     }
@@ -39,6 +35,7 @@ class LameTagFile : public testing::Test {
         Mix_FreeChunk(chunk);
         return frames;
     }
+    static inline std::string openError_;
     std::vector<unsigned char> mp3_;
 };
 

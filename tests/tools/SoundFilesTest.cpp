@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "tools/DecoderSession.h"
 #include "tools/LoopJoin.h"
 #include "tools/synth/Manifest.h"
 
@@ -57,22 +58,11 @@ Range expectedLength(RecipeBook::Kind kind) {
 
 class SoundFile : public testing::TestWithParam<Manifest::Entry> {
   protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
-        int rate = 0, channels = 0;
-        Uint16 format = 0;
-        Mix_QuerySpec(&rate, &format, &channels);
-        ASSERT_EQ(rate, 44100);
-        ASSERT_EQ(format, AUDIO_S16SYS);
-        ASSERT_EQ(channels, 2);
-    }
-    static void TearDownTestSuite() {
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    static void SetUpTestSuite() { openError_ = DecoderSession::open(); }
+    static void TearDownTestSuite() { DecoderSession::close(); }
 
     void SetUp() override {
+        ASSERT_EQ(openError_, "");
         const std::string path = std::string(MAROS_RESOURCE_DIR) + "/" + GetParam().path;
         ASSERT_TRUE(std::filesystem::exists(path)) << path << " was not built";
         chunk_ = Mix_LoadWAV(path.c_str());
@@ -88,6 +78,7 @@ class SoundFile : public testing::TestWithParam<Manifest::Entry> {
 
     double seconds() const { return static_cast<double>(frames_) / 44100.0; }
 
+    static inline std::string openError_;
     Mix_Chunk* chunk_ = nullptr;
     std::size_t frames_ = 0;
     const std::int16_t* samples_ = nullptr;
@@ -106,10 +97,9 @@ TEST_P(SoundFile, LastsAsLongAsItsKindAndNeverClips) {
     EXPECT_GT(peak, 300) << "nearly silent";
 }
 
-TEST_P(SoundFile, LoopJoinsWithoutAClick) {
-    if (!RecipeBook::loops(GetParam().kind)) {
-        GTEST_SKIP() << "one-shot sound";
-    }
+class LoopingSoundFile : public SoundFile {};
+
+TEST_P(LoopingSoundFile, JoinsWithoutAClick) {
     for (int channel = 0; channel < 2; ++channel) {
         const auto result = LoopJoin::judge(
             [&](std::size_t i) { return static_cast<double>(samples_[2 * i + channel]); }, frames_,
@@ -152,15 +142,28 @@ TEST_P(SoundFile, DecodesToItsRenderingFrameForFrame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Manifest, SoundFile, testing::ValuesIn(manifestEntries()),
-                         [](const testing::TestParamInfo<Manifest::Entry>& info) {
-                             std::string name = info.param.path.substr(4);
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             }
-                             return name;
-                         });
+std::string testName(const testing::TestParamInfo<Manifest::Entry>& info) {
+    std::string name = info.param.path.substr(4);
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return name;
+}
+
+std::vector<Manifest::Entry> loopEntries() {
+    std::vector<Manifest::Entry> loops;
+    for (const auto& entry : manifestEntries()) {
+        if (RecipeBook::loops(entry.kind)) {
+            loops.push_back(entry);
+        }
+    }
+    return loops;
+}
+
+INSTANTIATE_TEST_SUITE_P(Manifest, SoundFile, testing::ValuesIn(manifestEntries()), testName);
+INSTANTIATE_TEST_SUITE_P(Manifest, LoopingSoundFile, testing::ValuesIn(loopEntries()), testName);
 
 TEST(SoundManifest, ListsEveryFileTheAppPlays) {
     std::vector<std::string> expected = {"SFX/music/overworld.mp3",
