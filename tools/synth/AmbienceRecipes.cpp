@@ -153,7 +153,10 @@ Signal semi() {
         36.0, 36,
         [](std::size_t f) {
             Signal s = Nature::cicadas(f, 36);
-            s.mix(Nature::air(f, 37, 0.2f), 0, 1.0f);
+            s.normaliseRms(-30.0f, -6.0f);
+            Signal air = Nature::air(f, 37, 1.0f);
+            air.normaliseRms(-46.0f, -20.0f);
+            s.mix(air, 0, 1.0f);
             return s;
         },
         -30.0f, nullptr, 0.0f);

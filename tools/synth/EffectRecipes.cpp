@@ -353,7 +353,7 @@ void EffectRecipes::addTo(RecipeBook& book) {
     book.add({"flagplant", Kind::Effect, flagplant, -3.0f});
     book.add({"drop", Kind::Effect, drop, -2.0f});
     book.add({"open", Kind::Effect, open, -3.0f});
-    book.add({"whistle", Kind::Effect, whistle, -6.0f});
+    book.add({"whistle", Kind::Effect, whistle, -9.0f});
     book.add({"bang", Kind::Effect, bang, 0.0f});
     book.add({"stamp", Kind::Effect, stamp, -2.0f});
 }

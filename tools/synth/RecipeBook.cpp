@@ -45,10 +45,15 @@ std::optional<Signal> RecipeBook::render(const std::string& name) const {
 void RecipeBook::master(Signal& signal, Kind kind, float levelDb) {
     switch (kind) {
         case Kind::Effect:
-        case Kind::Voice:
             signal.trimTail(-60.0f, 20.0f);
             signal.fadeEdges(0.5f, 15.0f);
-            signal.normalisePeak((kind == Kind::Effect ? -1.5f : -3.0f) + levelDb);
+            signal.normalisePeak(-1.5f + levelDb);
+            break;
+        case Kind::Voice:
+            // Cries differ in roughness and so in peak factor; match them by loudness.
+            signal.trimTail(-60.0f, 20.0f);
+            signal.fadeEdges(0.5f, 15.0f);
+            signal.normaliseRms(-15.0f + levelDb, -3.0f);
             break;
         case Kind::Music:
             signal.normaliseRms(-21.0f + levelDb, -3.0f);

@@ -12,7 +12,7 @@ namespace maros {
 // Every sound the synthesiser can make, by recipe name. A recipe renders its raw sound; the
 // book then masters it by kind, so that loudness is balanced across the app:
 // - effect: mono one-shot, peak at its level (default -1.5 dBFS), tail trimmed;
-// - voice: mono one-shot, peak at its level (default -3 dBFS);
+// - voice: mono one-shot, RMS -15 dBFS, peak at most -3 dBFS;
 // - music: stereo loop, RMS -21 dBFS, peak at most -3 dBFS (the app also plays the music
 //   channel at 30 % until the player changes it);
 // - ambience: stereo loop, RMS -30 dBFS, peak at most -8 dBFS, a bed under music and effects.
