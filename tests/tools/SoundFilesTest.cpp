@@ -115,8 +115,15 @@ TEST_P(LoopingSoundFile, JoinsWithoutAClick) {
 TEST_P(SoundFile, DecodesToItsRenderingFrameForFrame) {
     const auto rendered = RecipeBook::standard().render(GetParam().recipe);
     ASSERT_TRUE(rendered.has_value());
-    ASSERT_EQ(frames_, rendered->frames());
-    const std::size_t window = std::min<std::size_t>(4096, frames_ / 2);
+    if (RecipeBook::loops(GetParam().kind)) {
+        ASSERT_EQ(frames_, rendered->frames());
+    } else {
+        // A one-shot's length ends where its tail falls below a threshold, which rounding in
+        // another build of the synthesiser may move by a few frames.
+        ASSERT_NEAR(static_cast<double>(frames_), static_cast<double>(rendered->frames()), 32.0);
+    }
+    const std::size_t window =
+        std::min<std::size_t>(4096, std::min(frames_, rendered->frames()) / 2);
     auto bestLag = [&](std::size_t from) {
         int best = 0;
         double bestScore = -2.0;
@@ -135,7 +142,8 @@ TEST_P(SoundFile, DecodesToItsRenderingFrameForFrame) {
         }
         return std::pair{best, bestScore};
     };
-    for (std::size_t from : {std::size_t{0}, frames_ - window}) {
+    const std::size_t common = std::min(frames_, rendered->frames());
+    for (std::size_t from : {std::size_t{0}, common - window}) {
         const auto [lag, score] = bestLag(from);
         EXPECT_EQ(lag, 0) << "misaligned at frame " << from;
         EXPECT_GT(score, 0.8) << "unlike its rendering at frame " << from;
