@@ -10,7 +10,7 @@ namespace maros {
 // Transitions hold targets through std::weak_ptr<Tweenable>: a target that has died is
 // dropped without a call.
 class Tweenable {
-public:
+  public:
     virtual ~Tweenable() = default;
 
     // False when the target has no property of that name.
