@@ -3,18 +3,16 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace maros {
 
 // SDL_mixer opened as the app opens it (44.1 kHz, 16-bit, stereo) for decoding sounds in
-// tests. Without an audio device the dummy driver is used, unless the environment names one.
+// tests (the test programs select SDL's dummy audio driver).
 class DecoderSession {
   public:
     // Empty on success, else the reason.
     static std::string open() {
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             return std::string("SDL audio: ") + SDL_GetError();
         }
