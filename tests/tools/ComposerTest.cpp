@@ -35,30 +35,24 @@ TEST(ComposerLoop, HoldsAWholeNumberOfBars) {
     EXPECT_EQ(Composer::render(p).frames(), Composer::loopFrames(p));
 }
 
-TEST(ComposerLoop, JoinsAsSmoothlyAsItRunsElsewhere) {
-    const Signal s = Composer::render(shortPiece());
-    for (int channel = 0; channel < 2; ++channel) {
-        const auto r =
-            LoopJoin::judge([&](std::size_t i) { return static_cast<double>(s.at(i, channel)); },
-                            s.frames(), 2205, 1.0);
-        EXPECT_TRUE(r.ok()) << r.describe();
-    }
+// Soft attacks at the loop's start (flute, drone) and a long room ringing at its end: without
+// the tail folded onto the start, the join would step from the ringing straight to silence.
+Composer::Piece softPiece() {
+    auto p = shortPiece();
+    p.lead = Composer::Instrument::Flute;
+    p.arp = Composer::Instrument::None;
+    p.taiko.clear();
+    p.shime.clear();
+    return p;
 }
 
-TEST(ComposerLoop, CutAtTheLoopPointWithoutFoldingWouldClick) {
-    // The same piece rendered in a longer block: at its loop frame the block still rings,
-    // while its start is silent before the first notes. This is what the fold mends.
-    auto p = shortPiece();
-    const Signal looped = Composer::render(p);
-    p.form = "ABAB";
-    p.bars = 8;
-    const Signal twice = Composer::render(p);
-    const std::size_t loop = looped.frames();
-    double ringing = 0;
-    for (std::size_t i = loop - 100; i < loop; ++i)
-        ringing = std::max(ringing, double(std::abs(twice.at(i, 0))));
-    EXPECT_GT(ringing, 0.01);
-    EXPECT_GT(std::abs(looped.at(0, 0)), 0.0f) << "the start holds the folded tail";
+TEST(ComposerLoop, JoinsAsSmoothlyAsItRunsElsewhere) {
+    const Signal s = Composer::render(softPiece());
+    for (int channel = 0; channel < 2; ++channel) {
+        const auto r = LoopJoin::judge(
+            [&](std::size_t i) { return static_cast<double>(s.at(i, channel)); }, s.frames(), 2205);
+        EXPECT_TRUE(r.ok()) << r.describe();
+    }
 }
 
 TEST(ComposerLoop, RendersTheSameEveryTime) {
