@@ -59,6 +59,43 @@ TEST(ComposerLoop, RendersTheSameEveryTime) {
     EXPECT_EQ(Composer::render(shortPiece()).samples(), Composer::render(shortPiece()).samples());
 }
 
+struct BadPiece {
+    const char* fault;
+    void (*spoil)(Composer::Piece&);
+    const char* message;
+};
+
+void PrintTo(const BadPiece& c, std::ostream* out) {
+    *out << c.fault;
+}
+
+class ComposerValidate : public testing::TestWithParam<BadPiece> {};
+
+// Each fault would render a loop whose parts drift apart or spill over the loop point.
+TEST_P(ComposerValidate, RefusesAPieceThatCannotLoop) {
+    auto p = shortPiece();
+    ASSERT_FALSE(Composer::validate(p).has_value());
+    GetParam().spoil(p);
+    const auto error = Composer::validate(p);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find(GetParam().message), std::string::npos) << *error;
+    EXPECT_EQ(Composer::render(p).frames(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ComposerValidate,
+    testing::Values(
+        BadPiece{"short cell",
+                 [](Composer::Piece& p) {
+                     p.rhythms.push_back({1, 1, 1});
+                 },
+                 "rhythm cell 3 lasts 3"},
+        BadPiece{"form and bars", [](Composer::Piece& p) { p.bars = 5; }, "does not fill 5 bars"},
+        BadPiece{"long pattern", [](Composer::Piece& p) { p.taiko = "X...x...x"; },
+                 "longer than a bar of 8"},
+        BadPiece{"no chords", [](Composer::Piece& p) { p.chords.clear(); }, "one chord"},
+        BadPiece{"tempo", [](Composer::Piece& p) { p.bpm = 0; }, "tempo"}));
+
 struct ScaleCase {
     Scale::Mode mode;
     int degree;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "tools/synth/Bell.h"
 #include "tools/synth/Drum.h"
 #include "tools/synth/Flute.h"
@@ -165,11 +166,51 @@ class Placer {
 
 }  // namespace
 
+std::optional<std::string> Composer::validate(const Piece& piece) {
+    if (!(piece.bpm >= 20.0f && piece.bpm <= 300.0f)) {
+        return "tempo " + std::to_string(piece.bpm) + " is outside 20..300 beats a minute";
+    }
+    if (piece.beatsPerBar < 2 || piece.phraseBars < 1 || piece.form.empty()) {
+        return "a bar needs 2 or more beats and the form at least one phrase";
+    }
+    if (piece.bars != static_cast<int>(piece.form.size()) * piece.phraseBars) {
+        return "form \"" + piece.form + "\" of " + std::to_string(piece.phraseBars) +
+               "-bar phrases does not fill " + std::to_string(piece.bars) + " bars";
+    }
+    if (piece.rhythms.empty() || piece.chords.empty()) {
+        return "a piece needs at least one rhythm cell and one chord";
+    }
+    for (std::size_t i = 0; i < piece.rhythms.size(); ++i) {
+        double sum = 0.0;
+        for (double beats : piece.rhythms[i]) {
+            sum += beats;
+        }
+        if (std::abs(sum - piece.beatsPerBar) > 1e-9) {
+            return "rhythm cell " + std::to_string(i + 1) + " lasts " + std::to_string(sum) +
+                   " beats, not " + std::to_string(piece.beatsPerBar);
+        }
+    }
+    const std::size_t steps = 2 * static_cast<std::size_t>(piece.beatsPerBar);
+    for (const std::string* pattern :
+         {&piece.arpPattern, &piece.bassPattern, &piece.taiko, &piece.taikoFill, &piece.shime,
+          &piece.kane, &piece.rim, &piece.hyoshigi, &piece.tsuzumi}) {
+        if (pattern->size() > steps) {
+            return "pattern \"" + *pattern + "\" is longer than a bar of " + std::to_string(steps) +
+                   " eighths";
+        }
+    }
+    return std::nullopt;
+}
+
 std::size_t Composer::loopFrames(const Piece& piece) {
     return framesPerBeat(piece) * piece.beatsPerBar * piece.bars;
 }
 
 Signal Composer::render(const Piece& piece) {
+    if (auto error = validate(piece)) {
+        logError("composer: ", *error);
+        return Signal(2, 0);
+    }
     const std::size_t beatFrames = framesPerBeat(piece);
     const std::size_t barFrames = beatFrames * piece.beatsPerBar;
     const std::size_t loop = loopFrames(piece);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,9 +64,14 @@ class Composer {
         float room = 0.6f, wet = 0.25f;
     };
 
+    // Why a piece cannot be rendered (cells that do not fill a bar, a form that does not
+    // match the bar count, patterns longer than a bar, ...), or nothing when it can.
+    static std::optional<std::string> validate(const Piece& piece);
+
     // Length of the loop in frames: bars × beats × a whole number of frames per beat.
     static std::size_t loopFrames(const Piece& piece);
-    // The stereo loop, before loudness normalisation.
+    // The stereo loop, before loudness normalisation; an empty block when the piece is not
+    // valid (the reason is logged).
     static Signal render(const Piece& piece);
 };
 

@@ -44,6 +44,10 @@ int render(const std::string& name, const std::string& out) {
         return 1;
     }
     auto signal = maros::RecipeBook::standard().render(name);
+    if (signal->frames() == 0) {
+        maros::logError("synth: recipe \"", name, "\" rendered nothing");
+        return 1;
+    }
     if (maros::RecipeBook::loops(recipe->kind)) {
         signal = signal->withWrapContext(kLoopContext);
     }
