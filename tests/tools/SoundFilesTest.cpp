@@ -237,6 +237,18 @@ TEST(SoundManifest, ListsEveryFileTheAppPlays) {
     EXPECT_EQ(listed.size(), expected.size()) << "the manifest lists files the app never plays";
 }
 
+// Sounds cut short by the screen that plays them unless they end in time.
+TEST(SoundTiming, TheStageClearFanfareEndsBeforeTheBattleStopsItsChannels) {
+    const std::string openError = DecoderSession::open();
+    ASSERT_EQ(openError, "");
+    Mix_Chunk* chunk = Mix_LoadWAV((std::string(MAROS_RESOURCE_DIR) + "/SFX/victory.mp3").c_str());
+    ASSERT_NE(chunk, nullptr) << Mix_GetError();
+    // The battle leaves, stopping every channel, 1800 ms after the fanfare starts.
+    EXPECT_LE(chunk->alen / 4, 44100u * 18 / 10);
+    Mix_FreeChunk(chunk);
+    DecoderSession::close();
+}
+
 TEST(SoundManifest, EveryLineNamesARecipeOfItsKind) {
     auto loaded = Manifest::load(kManifest);
     ASSERT_TRUE(std::holds_alternative<std::vector<Manifest::Entry>>(loaded))

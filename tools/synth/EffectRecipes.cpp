@@ -148,28 +148,38 @@ Signal taikoBanner() {
     return s;
 }
 
+// The stage-clear fanfare. The battle stops every channel 1.8 s after it starts, so it is
+// over, tail and all, within 1.75 s.
 Signal victory() {
     Signal s(2, 0);
     const Scale yo(Scale::Mode::Yo, 62);
     // A rising koto run over an octave and a half, then the ensemble lands on the tonic.
     for (int k = 0; k < 8; ++k) {
-        s.mix(Pluck::render(yo.hz(k + 2), 0.8f, Pluck::koto(), 20 + k), at(k * 0.07), 0.45f,
+        s.mix(Pluck::render(yo.hz(k + 2), 0.6f, Pluck::koto(), 20 + k), at(k * 0.055), 0.45f,
               -0.2f + 0.05f * k);
     }
-    const double land = 0.62;
+    const double land = 0.48;
     for (int d : {5, 8, 10}) {
-        s.mix(Pluck::render(yo.hz(d), 1.8f, Pluck::koto(), 40 + d), at(land), 0.45f, 0.2f);
+        s.mix(Pluck::render(yo.hz(d), 1.2f, Pluck::koto(), 40 + d), at(land), 0.45f, 0.2f);
     }
-    s.mix(Pluck::render(yo.hz(0), 1.2f, Pluck::shamisen(), 50), at(land), 0.5f, -0.3f);
+    s.mix(Pluck::render(yo.hz(0), 1.0f, Pluck::shamisen(), 50), at(land), 0.5f, -0.3f);
     Flute::Params fp;
     fp.glideFrom = yo.hz(9);
-    s.mix(Flute::render(yo.hz(10), 1.6f, fp, 60), at(land), 0.45f, 0.1f);
-    s.mix(Drum::taiko(72.0f, 0.7f, 61), at(land - 0.15), 0.4f);
+    fp.releaseMs = 300.0f;
+    s.mix(Flute::render(yo.hz(10), 0.9f, fp, 60), at(land), 0.45f, 0.1f);
+    s.mix(Drum::taiko(72.0f, 0.7f, 61), at(land - 0.12), 0.4f);
     s.mix(Drum::taiko(72.0f, 1.1f, 62), at(land), 0.8f);
     s.mix(Drum::kane(1400.0f, 63), at(land), 0.35f, 0.4f);
-    s.mix(Drum::kane(1400.0f, 64), at(land + 0.3), 0.25f, 0.4f);
-    s.mix(Drum::taiko(72.0f, 0.9f, 65), at(land + 1.1), 0.6f);
-    Reverb(0.6f, 0.4f).apply(s, 0.2f, 1.0f, 1.5f);
+    s.mix(Drum::kane(1400.0f, 64), at(land + 0.24), 0.25f, 0.4f);
+    Reverb(0.6f, 0.4f).apply(s, 0.2f, 1.0f, 1.0f);
+    const std::size_t length = at(1.75), fade = at(0.4);
+    s.resize(length);
+    for (std::size_t i = 0; i < fade; ++i) {
+        const float g = 0.5f * (1.0f - std::cos(std::numbers::pi_v<float> * i / fade));
+        for (int c = 0; c < 2; ++c) {
+            s.at(length - 1 - i, c) *= g;
+        }
+    }
     Signal m = mono();
     m.mix(s, 0, 0.7f);
     return m;
