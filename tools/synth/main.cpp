@@ -4,12 +4,15 @@
 //                                 written with kLoopContext frames of wrap-around on each side
 //   synth retag RECIPE FILE.mp3   for a looping recipe, make the MP3's gapless fields drop
 //                                 that context again (no change for one-shot recipes)
+//   synth view RECIPE OUT.png [S] draw the first S seconds (default 20) of a recipe's sound:
+//                                 waveform and spectrogram, for judging it by eye
 //   synth check MANIFEST          every line names a known recipe of the right kind
 //   synth list                    every recipe with its kind
 //
 // Exit status 0 on success, 1 on any failure, with the reason in the log.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <variant>
 
@@ -17,6 +20,7 @@
 #include "tools/synth/LameTag.h"
 #include "tools/synth/Manifest.h"
 #include "tools/synth/RecipeBook.h"
+#include "tools/synth/Spectrogram.h"
 #include "tools/synth/WavWriter.h"
 
 namespace {
@@ -26,7 +30,8 @@ constexpr int kLoopContext = 1536;
 
 int usage() {
     maros::logError(
-        "usage: synth render RECIPE OUT.wav | retag RECIPE FILE.mp3 | check MANIFEST | list");
+        "usage: synth render RECIPE OUT.wav | retag RECIPE FILE.mp3 | view RECIPE OUT.png "
+        "[SECONDS] | check MANIFEST | list");
     return 1;
 }
 
@@ -73,6 +78,22 @@ int retag(const std::string& name, const std::string& file) {
     return 0;
 }
 
+int view(const std::string& name, const std::string& png, double seconds) {
+    if (!recipeOrLog(name)) {
+        return 1;
+    }
+    if (!(seconds > 0.0)) {
+        maros::logError("synth: the length to draw must be a positive number of seconds");
+        return 1;
+    }
+    const auto signal = maros::RecipeBook::standard().render(name);
+    if (auto error = maros::Spectrogram::write(*signal, png, seconds)) {
+        maros::logError("synth: ", *error);
+        return 1;
+    }
+    return 0;
+}
+
 int check(const std::string& path) {
     auto loaded = maros::Manifest::load(path);
     if (auto* error = std::get_if<std::string>(&loaded)) {
@@ -105,6 +126,9 @@ int main(int argc, char** argv) {
     }
     if (command == "retag" && argc == 4) {
         return retag(argv[2], argv[3]);
+    }
+    if (command == "view" && (argc == 4 || argc == 5)) {
+        return view(argv[2], argv[3], argc == 5 ? std::atof(argv[4]) : 20.0);
     }
     if (command == "check" && argc == 3) {
         return check(argv[2]);
