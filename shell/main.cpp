@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "shell/App.h"
 #include "shell/ShellScenes.h"
+#include "study/StudyScenes.h"
 
 // The one place that knows every subsystem: it starts the app and registers the screens.
 int main(int argc, char* argv[]) {
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
     maros::AppRunner runner(MAROS_RESOURCE_DIR, [&app](maros::Engine& engine) {
         app = maros::App::create(engine, engine.audio());
         maros::registerShellScenes(*app);
+        maros::registerStudyScenes(*app);
         app->openFirstScreen();
     });
     const int status = runner.run(arguments);

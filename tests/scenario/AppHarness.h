@@ -17,6 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "shell/App.h"
 #include "shell/ShellScenes.h"
+#include "study/StudyScenes.h"
 #include "support/TestEngine.h"
 
 namespace maros::test {
@@ -57,6 +58,7 @@ class AppHarness {
         engine_ = std::move(made.value());
         app_ = App::create(*engine_, engine_->audio());
         registerShellScenes(*app_);
+        registerStudyScenes(*app_);
         for (const auto& scene : standIns_) {
             engine_->scenes().registerScene(scene, [] { return std::make_unique<Scene>(); });
         }
