@@ -38,6 +38,7 @@ class TestStarter : public Scene {
 
     // Read by tests.
     const QuestionPanel& panel() const { return panel_; }
+    QuestionPanel& panel() { return panel_; }
     const std::vector<QuestionRecord>& records() const { return records_; }
     const QuestionRecord* current() const;
     int stepsLeft() const { return stepsLeft_; }
