@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingBackend.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/scene/SceneManager.h"
 #include "scenario/AppHarness.h"
@@ -90,6 +92,16 @@ class TestModeScenario : public testing::Test {
     int counter(const std::string& name) { return statistics().value(name, 0); }
 
     DisplayObject* find(const std::string& name) { return harness.driver().findVisible(name); }
+
+    // How many times a sound file was played so far.
+    int plays(const std::string& file) {
+        auto& recorder = dynamic_cast<RecordingBackend&>(harness.engine().audio().backend());
+        int count = 0;
+        for (const auto& call : recorder.calls()) {
+            count += call.op == "play" && call.path.ends_with(file) ? 1 : 0;
+        }
+        return count;
+    }
 
     // The alpha of a stamp of the diploma on screen; -1 when it is not shown.
     double stampAlpha(const std::string& name) {

@@ -45,6 +45,8 @@ TEST_F(TestRunScenario, SixRightAnswersOverOneCategoryEndOnThePassDiploma) {
         harness.run(k < 6 ? "wait 1250" : "wait 700");
     }
     EXPECT_EQ(asked.size(), 6u);
+    EXPECT_EQ(plays("SFX/maru.mp3"), 6);
+    EXPECT_EQ(plays("SFX/wrong.mp3"), 0);
     harness.run(
         "wait 850\nexpect scene diplomascreen\nwait 1050\nexpect text 6/6\nexpect text 動詞:");
     EXPECT_EQ(harness.app().globals.score, 6);
@@ -80,6 +82,8 @@ TEST_F(TestRunScenario, WrongAnswersCountPerCategoryAndEndOnTheFailDiploma) {
         EXPECT_EQ(screen->panel().circle()->y, screen->panel().tile(right)->y);
         harness.run(k < 6 ? "wait 1250" : "wait 700");
     }
+    EXPECT_EQ(plays("SFX/wrong.mp3"), 6);
+    EXPECT_EQ(plays("SFX/maru.mp3"), 0);
     harness.run("wait 850\nexpect scene diplomascreen\nwait 1050\nexpect text 0/6\nwait 2100");
     EXPECT_EQ(harness.app().globals.score, 0);
     EXPECT_EQ(harness.app().globals.maxQtype, CategoryCounts{});
