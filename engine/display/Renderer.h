@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/display/Geometry.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace maros {
+
+class DisplayObject;
+class Group;
+
+// Draws the display tree through SDL_RenderGeometry. Consecutive pieces that use the same
+// texture (or none) go out in one call; the buffers keep their capacity, so drawing a warm
+// tree allocates nothing.
+class Renderer {
+  public:
+    explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer();
+
+    // `toPixels` maps content units to the target's pixels.
+    void draw(Group& root, const Affine& toPixels);
+
+    // Calls made in the last draw, and the triangles sent (for tests and benchmarks).
+    int lastBatches() const { return lastBatches_; }
+    int lastTriangles() const { return lastTriangles_; }
+
+  private:
+    void drawObject(DisplayObject& object, const Affine& parent, float parentAlpha);
+    void quad(SDL_Texture* texture, const Affine& transform, const Bounds& box, float u0, float v0,
+              float u1, float v1, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+    void useTexture(SDL_Texture* texture);
+    void flush();
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* batchTexture_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    int batches_ = 0;
+    int triangles_ = 0;
+    int lastBatches_ = 0;
+    int lastTriangles_ = 0;
+};
+
+}  // namespace maros

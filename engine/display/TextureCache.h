@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct SDL_Renderer;
+
+namespace maros {
+
+class Texture;
+
+// Pictures loaded once by their resource path ("GFX/interface/btn_back.png") and shared by
+// every image that shows them. A picture that cannot be loaded is logged once with its path
+// and gives null (the image then draws as nothing).
+class TextureCache {
+  public:
+    TextureCache(SDL_Renderer* renderer, std::filesystem::path resourceDir);
+    ~TextureCache();
+
+    std::shared_ptr<Texture> load(std::string_view path);
+    // Drops the textures that no image uses any more.
+    void purgeUnused();
+    std::size_t size() const { return textures_.size(); }
+    const std::filesystem::path& resourceDir() const { return resourceDir_; }
+
+  private:
+    SDL_Renderer* renderer_;
+    std::filesystem::path resourceDir_;
+    // A null entry remembers a path that failed, so it is logged only once.
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+};
+
+}  // namespace maros

@@ -1,0 +1,497 @@
+#include "engine/driver/Driver.h"
+
+#include <cmath>
+#include <fstream>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SystemUi.h"
+#include "engine/display/Group.h"
+#include "engine/display/Image.h"
+#include "engine/display/Stage.h"
+#include "engine/display/Text.h"
+#include "engine/display/TouchRouter.h"
+#include "engine/scene/SceneManager.h"
+
+namespace maros {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string trim(std::string_view text) {
+    const auto begin = text.find_first_not_of(" \t\r");
+    if (begin == std::string_view::npos) {
+        return {};
+    }
+    const auto end = text.find_last_not_of(" \t\r");
+    return std::string(text.substr(begin, end - begin + 1));
+}
+
+// Splits off the first word; `rest` keeps the remainder, trimmed.
+std::string firstWord(std::string_view text, std::string& rest) {
+    const std::string line = trim(text);
+    const auto space = line.find_first_of(" \t");
+    if (space == std::string::npos) {
+        rest.clear();
+        return line;
+    }
+    rest = trim(std::string_view(line).substr(space));
+    return line.substr(0, space);
+}
+
+std::optional<double> number(const std::string& text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end == nullptr || *end != '\0' || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool shownOnScreen(const DisplayObject& object) {
+    for (const DisplayObject* o = &object; o != nullptr; o = o->parent()) {
+        if (!o->visible || !(o->alpha > 0.0) || o->isRemoved()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+DisplayObject* frontMostNamed(const Group& group, std::string_view name) {
+    const auto& children = group.children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        DisplayObject& child = **it;
+        if (child.kind() == DisplayKind::Group) {
+            if (DisplayObject* found = frontMostNamed(static_cast<Group&>(child), name)) {
+                return found;
+            }
+        }
+        if (child.name == name && shownOnScreen(child)) {
+            return &child;
+        }
+    }
+    return nullptr;
+}
+
+void collectTexts(const Group& group, std::vector<const Text*>& out) {
+    for (const auto& child : group.children()) {
+        if (child->kind() == DisplayKind::Group) {
+            collectTexts(static_cast<const Group&>(*child), out);
+        } else if (child->kind() == DisplayKind::Text && shownOnScreen(*child)) {
+            out.push_back(static_cast<const Text*>(child.get()));
+        }
+    }
+}
+
+Json dumpObject(const DisplayObject& object) {
+    Json node;
+    node["type"] = object.kindName();
+    node["name"] = object.name;
+    if (!object.type.empty()) {
+        node["layoutType"] = object.type;
+    }
+    node["x"] = object.x;
+    node["y"] = object.y;
+    node["xScale"] = object.xScale;
+    node["yScale"] = object.yScale;
+    node["rotation"] = object.rotation;
+    node["alpha"] = object.alpha;
+    node["visible"] = object.visible;
+    const Bounds b = object.contentBounds();
+    if (!b.empty()) {
+        node["bounds"] = {b.xMin, b.yMin, b.xMax, b.yMax};
+    }
+    if (object.kind() == DisplayKind::Text) {
+        node["text"] = static_cast<const Text&>(object).text();
+    } else if (object.kind() == DisplayKind::Image) {
+        node["path"] = static_cast<const Image&>(object).path();
+    } else if (object.kind() == DisplayKind::Group) {
+        Json children = Json::array();
+        for (const auto& child : static_cast<const Group&>(object).children()) {
+            children.push_back(dumpObject(*child));
+        }
+        node["children"] = std::move(children);
+    }
+    return node;
+}
+
+}  // namespace
+
+Driver::Driver(Engine& engine) : engine_(engine) {}
+
+void Driver::frames(int count) {
+    for (int i = 0; i < count; ++i) {
+        engine_.clock().waitUntil(engine_.clock().nowMs() + Engine::frameMs);
+        engine_.frame(!engine_.headless());
+    }
+}
+
+void Driver::send(TouchPhase phase, double x, double y) {
+    TouchEvent event;
+    event.id = touchId;
+    event.phase = phase;
+    event.x = x;
+    event.y = y;
+    engine_.touch().queue(event);
+    lastX_ = x;
+    lastY_ = y;
+    pressed_ = phase == TouchPhase::Began || phase == TouchPhase::Moved;
+    frames(1);
+}
+
+DisplayObject* Driver::findVisible(std::string_view name) const {
+    return frontMostNamed(engine_.stage().root(), name);
+}
+
+Driver::Outcome Driver::centreOf(std::string_view name, double& x, double& y) const {
+    DisplayObject* object = findVisible(name);
+    if (object == nullptr) {
+        const DisplayObject* hidden = engine_.stage().root().findByName(name);
+        return "expected a visible object named '" + std::string(name) + "', found " +
+               (hidden != nullptr ? "only hidden ones" : "none");
+    }
+    const Bounds b = object->contentBounds();
+    if (b.empty()) {
+        return "expected '" + std::string(name) + "' to have a size, found an empty " +
+               object->kindName();
+    }
+    x = (b.xMin + b.xMax) / 2.0;
+    y = (b.yMin + b.yMax) / 2.0;
+    return std::nullopt;
+}
+
+Driver::Outcome Driver::wait(double ms) {
+    if (!(ms >= 0.0)) {
+        return "expected a time of 0 ms or more, found " + std::to_string(ms);
+    }
+    // A whole number of frames; a time just above a frame boundary (rounding) does not add one.
+    frames(static_cast<int>(std::ceil(ms / Engine::frameMs - 1e-6)));
+    return std::nullopt;
+}
+
+Driver::Outcome Driver::tap(std::string_view name) {
+    double x = 0.0;
+    double y = 0.0;
+    if (Outcome error = centreOf(name, x, y)) {
+        return error;
+    }
+    send(TouchPhase::Began, x, y);
+    send(TouchPhase::Ended, x, y);
+    return std::nullopt;
+}
+
+Driver::Outcome Driver::press(std::string_view name) {
+    double x = 0.0;
+    double y = 0.0;
+    if (Outcome error = centreOf(name, x, y)) {
+        return error;
+    }
+    send(TouchPhase::Began, x, y);
+    return std::nullopt;
+}
+
+Driver::Outcome Driver::release() {
+    if (!pressed_) {
+        return std::string("expected a touch in progress (press first), found none");
+    }
+    send(TouchPhase::Ended, lastX_, lastY_);
+    return std::nullopt;
+}
+
+Driver::Outcome Driver::cancel() {
+    if (!pressed_) {
+        return std::string("expected a touch in progress (press first), found none");
+    }
+    send(TouchPhase::Cancelled, lastX_, lastY_);
+    return std::nullopt;
+}
+
+Driver::Outcome Driver::touch(double x, double y, std::string_view phase) {
+    TouchPhase value;
+    if (phase == "began") {
+        value = TouchPhase::Began;
+    } else if (phase == "moved") {
+        value = TouchPhase::Moved;
+    } else if (phase == "ended") {
+        value = TouchPhase::Ended;
+    } else if (phase == "cancelled") {
+        value = TouchPhase::Cancelled;
+    } else {
+        return "expected a phase began, moved, ended or cancelled, found '" + std::string(phase) +
+               "'";
+    }
+    send(value, x, y);
+    return std::nullopt;
+}
+
+Driver::Outcome Driver::drag(std::string_view name, double dx, double dy, double ms) {
+    double x = 0.0;
+    double y = 0.0;
+    if (Outcome error = centreOf(name, x, y)) {
+        return error;
+    }
+    if (!(ms >= 0.0)) {
+        return "expected a time of 0 ms or more, found " + std::to_string(ms);
+    }
+    send(TouchPhase::Began, x, y);
+    const int steps = std::max(1, static_cast<int>(std::ceil(ms / Engine::frameMs - 1e-6)));
+    for (int i = 1; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        send(TouchPhase::Moved, x + dx * t, y + dy * t);
+    }
+    send(TouchPhase::Ended, x + dx, y + dy);
+    return std::nullopt;
+}
+
+Driver::Outcome Driver::type(std::string_view text) {
+    SystemUi* ui = engine_.systemUi();
+    if (ui == nullptr) {
+        return std::string("expected a text field to type into, found no system interface");
+    }
+    Outcome result = ui->typeText(text);
+    frames(1);
+    return result;
+}
+
+Driver::Outcome Driver::submit() {
+    SystemUi* ui = engine_.systemUi();
+    if (ui == nullptr) {
+        return std::string("expected a text field to submit, found no system interface");
+    }
+    Outcome result = ui->submitText();
+    frames(1);
+    return result;
+}
+
+Driver::Outcome Driver::alert(int index) {
+    SystemUi* ui = engine_.systemUi();
+    if (ui == nullptr) {
+        return std::string("expected an open alert, found no system interface");
+    }
+    Outcome result = ui->pressAlertButton(index);
+    frames(1);
+    return result;
+}
+
+Driver::Outcome Driver::expectScene(std::string_view name) {
+    const std::string& current = engine_.scenes().currentSceneName();
+    if (current != name) {
+        return "expected scene '" + std::string(name) + "', found " +
+               (current.empty() ? std::string("no scene") : "'" + current + "'");
+    }
+    return std::nullopt;
+}
+
+Driver::Outcome Driver::expectText(std::string_view text) {
+    std::vector<const Text*> texts;
+    collectTexts(engine_.stage().root(), texts);
+    std::string found;
+    for (const Text* t : texts) {
+        if (t->text().find(text) != std::string::npos) {
+            return std::nullopt;
+        }
+        if (found.size() < 400) {
+            found += (found.empty() ? "" : ", ") + ("\"" + t->text() + "\"");
+        }
+    }
+    return "expected a visible text showing \"" + std::string(text) + "\", found " +
+           (texts.empty() ? std::string("no visible text") : found);
+}
+
+Driver::Outcome Driver::expectAlert(std::string_view title) {
+    SystemUi* ui = engine_.systemUi();
+    if (ui == nullptr) {
+        return "expected an alert titled \"" + std::string(title) + "\", found no system interface";
+    }
+    const std::optional<AlertInfo> open = ui->openAlert();
+    if (!open) {
+        return "expected an alert titled \"" + std::string(title) + "\", found no open alert";
+    }
+    if (open->title != title) {
+        return "expected an alert titled \"" + std::string(title) + "\", found \"" + open->title +
+               "\"";
+    }
+    return std::nullopt;
+}
+
+Driver::Outcome Driver::shot(const std::filesystem::path& file) {
+    if (std::optional<std::string> error = engine_.savePng(file)) {
+        return "expected to write the frame to " + file.string() + ", found: " + *error;
+    }
+    return std::nullopt;
+}
+
+std::string Driver::dumpJson() {
+    Json state;
+    state["scene"] = engine_.scenes().currentSceneName();
+    state["time"] = engine_.timeMs();
+    Json alert = nullptr;
+    if (SystemUi* ui = engine_.systemUi()) {
+        if (std::optional<AlertInfo> open = ui->openAlert()) {
+            alert = {
+                {"title", open->title}, {"message", open->message}, {"buttons", open->buttons}};
+        }
+    }
+    state["alert"] = alert;
+    for (const auto& [key, section] : engine_.dumpSections()) {
+        const std::string text = section ? section() : std::string("null");
+        Json parsed = Json::parse(text, nullptr, false);
+        state[key] = parsed.is_discarded() ? Json(text) : parsed;
+    }
+    state["tree"] = dumpObject(engine_.stage().root());
+    return state.dump(2);
+}
+
+Driver::Outcome Driver::dump(const std::filesystem::path& file) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        return "expected to write the dump to " + file.string() + ", found it cannot be opened";
+    }
+    out << dumpJson() << '\n';
+    if (!out.good()) {
+        return "expected to write the dump to " + file.string() + ", found a write error";
+    }
+    return std::nullopt;
+}
+
+Driver::Outcome Driver::run(std::string_view rawLine) {
+    std::string_view line = rawLine;
+    if (const auto hash = line.find('#'); hash != std::string_view::npos) {
+        line = line.substr(0, hash);
+    }
+    std::string rest;
+    const std::string command = firstWord(line, rest);
+    if (command.empty()) {
+        return std::nullopt;
+    }
+    std::istringstream words(rest);
+    std::vector<std::string> args;
+    for (std::string word; words >> word;) {
+        args.push_back(word);
+    }
+    auto needs = [&](std::size_t count, const char* form) -> Outcome {
+        if (args.size() != count) {
+            return "expected '" + std::string(form) + "', found '" + trim(line) + "'";
+        }
+        return std::nullopt;
+    };
+    auto numberArg = [&](std::size_t i, double& out) -> Outcome {
+        std::optional<double> value = number(args[i]);
+        if (!value) {
+            return "expected a number, found '" + args[i] + "'";
+        }
+        out = *value;
+        return std::nullopt;
+    };
+
+    if (command == "wait") {
+        double ms = 0.0;
+        if (Outcome e = needs(1, "wait MS"))
+            return e;
+        if (Outcome e = numberArg(0, ms))
+            return e;
+        return wait(ms);
+    }
+    if (command == "tap" || command == "press") {
+        if (Outcome e = needs(1, command == "tap" ? "tap NAME" : "press NAME"))
+            return e;
+        return command == "tap" ? tap(args[0]) : press(args[0]);
+    }
+    if (command == "release" || command == "cancel") {
+        if (Outcome e = needs(0, command.c_str()))
+            return e;
+        return command == "release" ? release() : cancel();
+    }
+    if (command == "touch") {
+        double x = 0.0;
+        double y = 0.0;
+        if (Outcome e = needs(3, "touch X Y PHASE"))
+            return e;
+        if (Outcome e = numberArg(0, x))
+            return e;
+        if (Outcome e = numberArg(1, y))
+            return e;
+        return touch(x, y, args[2]);
+    }
+    if (command == "drag") {
+        double dx = 0.0;
+        double dy = 0.0;
+        double ms = 0.0;
+        if (Outcome e = needs(4, "drag NAME DX DY MS"))
+            return e;
+        if (Outcome e = numberArg(1, dx))
+            return e;
+        if (Outcome e = numberArg(2, dy))
+            return e;
+        if (Outcome e = numberArg(3, ms))
+            return e;
+        return drag(args[0], dx, dy, ms);
+    }
+    if (command == "type") {
+        return type(rest);
+    }
+    if (command == "submit") {
+        if (Outcome e = needs(0, "submit"))
+            return e;
+        return submit();
+    }
+    if (command == "alert") {
+        double index = 0.0;
+        if (Outcome e = needs(1, "alert N"))
+            return e;
+        if (Outcome e = numberArg(0, index))
+            return e;
+        if (index != std::floor(index) || index < 1) {
+            return "expected a button number 1 or more, found '" + args[0] + "'";
+        }
+        return alert(static_cast<int>(index));
+    }
+    if (command == "expect") {
+        std::string what;
+        const std::string kind = firstWord(rest, what);
+        if (kind == "scene" && !what.empty()) {
+            return expectScene(what);
+        }
+        if (kind == "text" && !what.empty()) {
+            return expectText(what);
+        }
+        if (kind == "alert" && !what.empty()) {
+            return expectAlert(what);
+        }
+        return "expected 'expect scene NAME', 'expect text TEXT' or 'expect alert TITLE', found '" +
+               trim(line) + "'";
+    }
+    if (command == "shot" || command == "dump") {
+        if (rest.empty()) {
+            return "expected '" + command + " FILE', found no file";
+        }
+        return command == "shot" ? shot(rest) : dump(rest);
+    }
+    return "expected a command (wait, tap, press, release, cancel, touch, drag, type, submit, "
+           "alert, expect, shot, dump), found '" +
+           command + "'";
+}
+
+int Driver::runScript(std::istream& script, std::ostream& errors) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        if (Outcome failure = run(line)) {
+            errors << "line " << number << ": " << trim(line) << "\n  " << *failure << '\n';
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace maros

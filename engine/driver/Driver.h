@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/display/TouchEvent.h"
+
+namespace maros {
+
+class DisplayObject;
+class Engine;
+
+// Drives an engine by commands, as the headless app does with a script and the scenario tests
+// do from C++. Every command runs whole frames (1000/60 ms each) and returns nothing on
+// success, or a message saying what it expected and what it found.
+//
+// Commands, one a line ('#' starts a comment):
+//   wait MS                   frames until MS have passed (at least one for MS > 0)
+//   tap NAME                  began, one frame, ended, one frame, at the centre of the
+//                             front-most visible object named NAME
+//   press NAME / release / cancel
+//   touch X Y PHASE           one event in content coordinates (began|moved|ended|cancelled)
+//   drag NAME DX DY MS        began at NAME's centre, a move each frame for MS, then ended
+//   type TEXT / submit / alert N   through the engine's system interface
+//   expect scene NAME | expect text TEXT | expect alert TITLE
+//   shot FILE.png / dump FILE.json
+class Driver {
+  public:
+    using Outcome = std::optional<std::string>;
+
+    explicit Driver(Engine& engine);
+
+    // One command line; blank lines and comments succeed.
+    Outcome run(std::string_view line);
+    // Runs every line until the first failure, which it writes to `errors` with its line
+    // number. Returns 0 when all passed, 1 otherwise.
+    int runScript(std::istream& script, std::ostream& errors);
+
+    Outcome wait(double ms);
+    Outcome tap(std::string_view name);
+    Outcome press(std::string_view name);
+    Outcome release();
+    Outcome cancel();
+    Outcome touch(double x, double y, std::string_view phase);
+    Outcome drag(std::string_view name, double dx, double dy, double ms);
+    Outcome type(std::string_view text);
+    Outcome submit();
+    Outcome alert(int index);
+    Outcome expectScene(std::string_view name);
+    Outcome expectText(std::string_view text);
+    Outcome expectAlert(std::string_view title);
+    Outcome shot(const std::filesystem::path& file);
+    Outcome dump(const std::filesystem::path& file);
+
+    // The state dump as JSON text (what dump writes).
+    std::string dumpJson();
+    // The front-most visible object of that name, or null.
+    DisplayObject* findVisible(std::string_view name) const;
+
+  private:
+    void frames(int count);
+    void send(TouchPhase phase, double x, double y);
+    Outcome centreOf(std::string_view name, double& x, double& y) const;
+
+    Engine& engine_;
+    // The driver's finger: one touch at a time.
+    static constexpr std::int64_t touchId = 1;
+    bool pressed_ = false;
+    double lastX_ = 0.0;
+    double lastY_ = 0.0;
+};
+
+}  // namespace maros
