@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -106,9 +107,9 @@ std::vector<Character> characters() {
     return list;
 }
 
-constexpr int kCell = 190;
+int kCell = 190;
 constexpr int kLabel = 140;
-constexpr int kColumns = 8;
+int kColumns = 8;
 
 }  // namespace
 
@@ -122,6 +123,10 @@ int main(int argc, char** argv) {
             out = argv[i + 1];
         if (flag == "--only")
             only = argv[i + 1];
+        if (flag == "--cell")
+            kCell = std::atoi(argv[i + 1]);
+        if (flag == "--columns")
+            kColumns = std::atoi(argv[i + 1]);
     }
     if (resources.empty() || out.empty()) {
         std::fprintf(stderr,

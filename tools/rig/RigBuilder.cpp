@@ -365,8 +365,8 @@ RigBuilder::Output RigBuilder::build(const Json& rig, const std::string& pageFil
         slots.push_back(slot);
     }
     for (const Picture& p : pictures) {
-        const BonePlace& bone = c.bones[c.boneIndex.at(p.part.value("bone", ""))];
         const Json& owner = parts[p.slot];
+        const BonePlace& bone = c.bones[c.boneIndex.at(owner.value("bone", ""))];
         Json attachment;
         if (owner.contains("strip")) {
             attachment = stripMesh(c, p, owner["strip"], owner.value("axis", "x") == "y",
