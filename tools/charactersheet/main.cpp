@@ -8,8 +8,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -135,8 +135,22 @@ int main(int argc, char** argv) {
     }
     std::vector<Character> list = characters();
     if (!only.empty()) {
-        std::erase_if(list,
-                      [&](const Character& c) { return c.label.find(only) == std::string::npos; });
+        // A comma-separated list of parts of labels.
+        std::erase_if(list, [&](const Character& c) {
+            std::size_t start = 0;
+            while (start <= only.size()) {
+                std::size_t end = only.find(',', start);
+                std::string part = only.substr(start, end == std::string::npos ? end : end - start);
+                if (!part.empty() && c.label.find(part) != std::string::npos) {
+                    return false;
+                }
+                if (end == std::string::npos) {
+                    break;
+                }
+                start = end + 1;
+            }
+            return true;
+        });
     }
     int rows = 0;
     for (const Character& c : list) {

@@ -428,10 +428,9 @@ RigBuilder::Output RigBuilder::build(const Json& rig, const std::string& pageFil
             if (st->is_null()) {
                 continue;
             }
+            // A character may remove a part of its plan; the plan's keys for it go with it.
             if (!parts.contains(st.key()) || parts[st.key()].is_null()) {
-                out.error = "animation '" + it.key() + "': slot '" + st.key() +
-                            "' is not a part of the rig";
-                return out;
+                continue;
             }
             for (auto kt = st->begin(); kt != st->end(); ++kt) {
                 Json keys = Json::array();
