@@ -106,6 +106,9 @@ std::optional<std::string> Engine::start(const EngineOptions& options) {
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Pictures are drawn at many sizes: filter them linearly where the renderer can.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     const Uint32 subsystems = kSubsystems | (options.headless ? 0u : SDL_INIT_VIDEO);
     if (SDL_InitSubSystem(subsystems) != 0) {
         return std::string("SDL did not start: ") + SDL_GetError();
@@ -156,7 +159,11 @@ std::optional<std::string> Engine::start(const EngineOptions& options) {
         if (window_ == nullptr) {
             return std::string("window not opened: ") + SDL_GetError();
         }
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        // SDL's offscreen and dummy video drivers have no GPU: draw in software there.
+        const std::string_view driver = SDL_GetCurrentVideoDriver();
+        if (driver != "offscreen" && driver != "dummy") {
+            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        }
         if (sdlRenderer_ == nullptr) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
