@@ -26,7 +26,9 @@ struct Transitions::Entry {
 
     std::uint64_t id = 0;
     std::weak_ptr<Tweenable> target;
-    const Tweenable* identity = nullptr;  // for cancelTarget only; never dereferenced
+    // Called only while `target` has not expired: one thread, and nothing between that check
+    // and the calls can destroy the target. Saves an atomic lock per entry and frame.
+    Tweenable* raw = nullptr;
     std::vector<Channel> channels;
     double elapsed = 0.0;
     double time = 0.0;
@@ -62,7 +64,7 @@ TransitionHandle Transitions::start(std::weak_ptr<Tweenable> target,
     }
     Entry entry;
     entry.id = nextId_++;
-    entry.identity = alive.get();
+    entry.raw = alive.get();
     entry.target = std::move(target);
     entry.channels.reserve(values.size());
     for (TweenProperty& value : values) {
@@ -121,7 +123,7 @@ std::size_t Transitions::cancelTag(std::string_view tag) {
 }
 
 std::size_t Transitions::cancelTarget(const Tweenable& target) {
-    auto match = [&](const Entry& e) { return e.identity == &target; };
+    auto match = [&](const Entry& e) { return e.raw == &target; };
     const std::size_t n = cancelWhere(entries_, match) + cancelWhere(added_, match);
     sweep();
     return n;
@@ -169,8 +171,7 @@ void Transitions::advance(double ms) {
         if (!entry.live) {
             continue;
         }
-        std::shared_ptr<Tweenable> target = entry.target.lock();
-        if (!target) {
+        if (entry.target.expired()) {
             entry.live = false;
             continue;
         }
@@ -182,7 +183,7 @@ void Transitions::advance(double ms) {
             entry.started = true;
             for (Entry::Channel& channel : entry.channels) {
                 double current = 0.0;
-                channel.present = target->getTweenValue(channel.name, current);
+                channel.present = entry.raw->getTweenValue(channel.name, current);
                 if (!channel.present) {
                     logWarning("transition: target has no property \"", channel.name,
                                "\"; skipped");
@@ -200,11 +201,10 @@ void Transitions::advance(double ms) {
         if (done) {
             for (const Entry::Channel& channel : entry.channels) {
                 if (channel.present) {
-                    target->setTweenValue(channel.name, channel.end);
+                    entry.raw->setTweenValue(channel.name, channel.end);
                 }
             }
             entry.live = false;
-            target.reset();
             std::function<void()> onComplete = std::move(entry.onComplete);
             if (onComplete) {
                 onComplete();
@@ -214,8 +214,8 @@ void Transitions::advance(double ms) {
         const double eased = entry.easing(run / entry.time);
         for (const Entry::Channel& channel : entry.channels) {
             if (channel.present) {
-                target->setTweenValue(channel.name,
-                                      channel.start + (channel.end - channel.start) * eased);
+                entry.raw->setTweenValue(channel.name,
+                                         channel.start + (channel.end - channel.start) * eased);
             }
         }
     }

@@ -39,7 +39,7 @@ struct TweenOptions {
 //   dropped without any call.
 // - Every member may be called from inside an onComplete (its own included): starting,
 //   cancelling, cancelling all. Transitions started during advance() first move on the next
-//   advance().
+//   advance(); those started between advances move by the whole ms of the next one.
 // - A property the target does not have is skipped (and logged once at start).
 class Transitions {
   public:
