@@ -166,7 +166,8 @@ std::optional<std::string> Engine::start(const EngineOptions& options) {
             SDL_CreateWindow("marosedilyq", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(1, static_cast<int>(device_.pixelWidth * fit)),
                              std::max(1, static_cast<int>(device_.pixelHeight * fit)),
-                             SDL_WINDOW_ALLOW_HIGHDPI | (onDevice ? SDL_WINDOW_FULLSCREEN : 0u));
+                             SDL_WINDOW_ALLOW_HIGHDPI |
+                                 (onDevice ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN) : 0u));
         if (window_ == nullptr) {
             return std::string("window not opened: ") + SDL_GetError();
         }
