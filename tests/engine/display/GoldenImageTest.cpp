@@ -152,6 +152,22 @@ TEST_F(Golden, MiddleOfAFade) {
     expectGolden("crossfade-middle");
 }
 
+TEST_F(Golden, FadeGoesThroughBlack) {
+    test::registerDemoScenes(*engine);
+    engine->stage().overlay().removeAll();
+    engine->scenes().gotoScene("demo");
+    engine->frame(false);
+    engine->scenes().gotoScene("demo2", "fade", 400);
+    for (int i = 0; i < 1 + 6; ++i) {  // begun, then 100 ms: the old scene half faded out
+        engine->frame(false);
+    }
+    expectGolden("fade-quarter");
+    for (int i = 0; i < 6; ++i) {  // the middle: neither scene shows
+        engine->frame(false);
+    }
+    expectGolden("fade-middle");
+}
+
 // The tall phone shows the middle 946 units of the content's width, whole height; the safe
 // area (drawn in green) leaves out the insets at the top and the bottom.
 TEST(GoldenScreen, TallPhoneCutsTheSidesAndKeepsTheInsets) {
