@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -151,7 +152,22 @@ CharacterFile fileOf(const std::string& label) {
     return {};
 }
 
+void PrintTo(const Expectation& expected, std::ostream* out) {
+    *out << expected.label;
+}
+
+std::vector<Expectation> fighterExpectations() {
+    std::vector<Expectation> fighters;
+    for (const Expectation& e : expectations()) {
+        if (e.label.starts_with("enemy") || e.label.starts_with("char")) {
+            fighters.push_back(e);
+        }
+    }
+    return fighters;
+}
+
 class CharacterTest : public ::testing::TestWithParam<Expectation> {};
+class FighterTest : public ::testing::TestWithParam<Expectation> {};
 
 TEST_P(CharacterTest, HoldsTheAnimationsEventsAndBonesTheScreensUse) {
     const Expectation& expected = GetParam();
@@ -182,11 +198,8 @@ TEST_P(CharacterTest, HoldsTheAnimationsEventsAndBonesTheScreensUse) {
 
 // Fighters voice their hit and their fall with one voice, strike with an impact, and step when
 // they walk on feet.
-TEST_P(CharacterTest, FightersVoiceTheirHitsAndStrikeWithAnImpact) {
+TEST_P(FighterTest, VoicesItsHitsAndStrikesWithAnImpact) {
     const Expectation& expected = GetParam();
-    if (!expected.label.starts_with("enemy") && !expected.label.starts_with("char")) {
-        GTEST_SKIP() << "not a fighter";
-    }
     auto data = loadCharacter(fileOf(expected.label));
     ASSERT_NE(data, nullptr);
     auto has = [&](const char* animation, auto predicate) {
@@ -258,6 +271,8 @@ TEST_P(CharacterTest, EveryPoseStaysInsideItsArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, CharacterTest, ::testing::ValuesIn(expectations()),
+                         [](const auto& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Fighters, FighterTest, ::testing::ValuesIn(fighterExpectations()),
                          [](const auto& info) { return info.param.label; });
 
 // The planted flag loops "animation" on every conquered world at once: a "plant" there would
