@@ -142,7 +142,7 @@ std::string rigJson() {
                     {"events",
                      {{{"time", 0}, {"name", "step"}}, {{"time", period / 2}, {"name", "step"}}}}};
     };
-    Json root = {{"skeleton", {{"spine", "3.6.53"}}},
+    Json root = {{"skeleton", {{"hash", "bench"}}},
                  {"bones", bones},
                  {"slots", slots},
                  {"skins", {{"default", skin}}},

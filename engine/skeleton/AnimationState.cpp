@@ -106,11 +106,14 @@ void AnimationState::setCurrent(int track, std::unique_ptr<TrackEntry> entry) {
         if (!current->applied_) {
             // Never shown: nothing to blend from but what it was itself blending out.
             entry->mixingFrom_ = std::move(current->mixingFrom_);
+            entry->interrupted_ = current->interrupted_;
             retire(std::move(current), true);
         } else {
             if (current->mixingFrom_) {
+                entry->interrupted_ = &current->mixingFrom_->animation();
                 retire(std::move(current->mixingFrom_), true);
             }
+            current->eventsEnd_ = current->trackTime;
             notify(Notice::Kind::Interrupt, current.get());
             entry->mixingFrom_ = std::move(current);
         }
@@ -226,12 +229,14 @@ void AnimationState::update(float delta) {
         // Start queued entries that are due, carrying the time past their start.
         while (current->next_ && current->trackTime >= current->next_->delay) {
             std::unique_ptr<TrackEntry> next = std::move(current->next_);
-            float carry = current->trackTime - next->delay;
+            float interruptedAt = next->delay;
+            float carry = current->trackTime - interruptedAt;
             next->trackTime = carry;
             next->mixTime = carry;
             std::unique_ptr<TrackEntry> queue = std::move(next->next_);
             TrackEntry* started = next.get();
             setCurrent(static_cast<int>(track), std::move(next));
+            current->eventsEnd_ = interruptedAt;
             started->next_ = std::move(queue);
             started->mixTime = carry;
             current = started;
@@ -250,6 +255,19 @@ bool AnimationState::apply(Skeleton& skeleton) {
         applied = true;
         MixBlend blend = track == 0 ? MixBlend::Setup : MixBlend::Current;
         float mix = 1.0f;
+        if (entry->interrupted_ != nullptr) {
+            // The oldest entry of an interrupted mix was dropped: what only it posed would
+            // otherwise keep its half-blended value for good.
+            for (const auto& timeline : entry->interrupted_->timelines()) {
+                int property = timeline->propertyId();
+                const TrackEntry* from = entry->mixingFrom_.get();
+                if (!entry->animation().hasProperty(property) &&
+                    (from == nullptr || !from->animation().hasProperty(property))) {
+                    timeline->setToSetup(skeleton);
+                }
+            }
+            entry->interrupted_ = nullptr;
+        }
         if (TrackEntry* from = entry->mixingFrom_.get()) {
             if (entry->mixDuration > 0.0f) {
                 mix = std::min(1.0f, entry->mixTime / entry->mixDuration);
@@ -270,7 +288,9 @@ bool AnimationState::apply(Skeleton& skeleton) {
                 timeline.apply(skeleton, time, alpha, blend);
             }
             from->applied_ = true;
-            from->eventsUpTo_ = from->trackTime;
+            // Keys passed before it was interrupted still fire (a queued entry may take over
+            // within the step that passed them); none after.
+            fireEvents(*from, std::min(from->trackTime, from->eventsEnd_));
             if (mix >= 1.0f) {
                 entry->mixDone_ = true;
             }
@@ -289,19 +309,23 @@ bool AnimationState::apply(Skeleton& skeleton) {
         }
         entry->applied_ = true;
 
-        if (entry->trackTime > entry->eventsUpTo_) {
-            firedEvents_.clear();
-            entry->animation().events().collect(entry->eventsUpTo_, entry->trackTime,
-                                                entry->animation().duration(), entry->loop,
-                                                firedEvents_);
-            for (const SkeletonEvent* event : firedEvents_) {
-                notify(Notice::Kind::Event, entry, event);
-            }
-            entry->eventsUpTo_ = entry->trackTime;
-        }
+        fireEvents(*entry, entry->trackTime);
     }
     drain();
     return applied;
+}
+
+void AnimationState::fireEvents(TrackEntry& entry, float upTo) {
+    if (upTo <= entry.eventsUpTo_) {
+        return;
+    }
+    firedEvents_.clear();
+    entry.animation().events().collect(entry.eventsUpTo_, upTo, entry.animation().duration(),
+                                       entry.loop, firedEvents_);
+    for (const SkeletonEvent* event : firedEvents_) {
+        notify(Notice::Kind::Event, &entry, event);
+    }
+    entry.eventsUpTo_ = upTo;
 }
 
 }  // namespace maros

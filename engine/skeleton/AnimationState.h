@@ -21,7 +21,8 @@ struct SkeletonEvent;
 // Mixing: the new entry's weight rises linearly from 0 to 1 over its mix duration. Properties
 // keyed by both animations cross-fade; those keyed only by the old one blend back to their
 // setup values; attachments and draw order follow the new animation at once. A mix that is
-// interrupted by a third animation ends at once (the oldest entry is dropped).
+// interrupted by a third animation ends at once: the oldest entry is dropped, and what only it
+// posed goes back to setup.
 class AnimationState {
   public:
     explicit AnimationState(std::shared_ptr<const AnimationStateData> data);
@@ -72,6 +73,8 @@ class AnimationState {
     void notify(Notice::Kind kind, TrackEntry* entry, const SkeletonEvent* event = nullptr);
     void drain();
     void markShared(TrackEntry& to, TrackEntry& from);
+    // Notices the entry's event keys passed after the last call, up to track time upTo.
+    void fireEvents(TrackEntry& entry, float upTo);
     void updateEntry(TrackEntry& entry, float delta);
 
     std::shared_ptr<const AnimationStateData> data_;

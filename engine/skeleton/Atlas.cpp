@@ -162,8 +162,8 @@ void finishRegion(AtlasRegion& region, const AtlasPage& page) {
     float pageHeight = page.height > 0 ? static_cast<float>(page.height) : 1.0f;
     region.u = static_cast<float>(region.x) / pageWidth;
     region.v = static_cast<float>(region.y) / pageHeight;
-    region.u2 = static_cast<float>(region.x + packedWidth) / pageWidth;
-    region.v2 = static_cast<float>(region.y + packedHeight) / pageHeight;
+    region.u2 = (static_cast<float>(region.x) + static_cast<float>(packedWidth)) / pageWidth;
+    region.v2 = (static_cast<float>(region.y) + static_cast<float>(packedHeight)) / pageHeight;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/skeleton/CurveTimeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace maros {
 
@@ -23,22 +24,32 @@ float CurveTimeline::bezier(float cx1, float cy1, float cx2, float cy2, float x)
     if (x >= 1.0f) {
         return 1.0f;
     }
-    // x(t) rises monotonically for control x in 0..1: bisect for t, then take y(t).
+    // x(t) rises monotonically for control x in 0..1: solve x(t) = x by Newton steps kept
+    // inside a shrinking bracket (bisection where a step would leave it), then take y(t).
     auto coordinate = [](float p1, float p2, float t) {
         float u = 1.0f - t;
         return 3.0f * u * u * t * p1 + 3.0f * u * t * t * p2 + t * t * t;
     };
+    auto slope = [](float p1, float p2, float t) {
+        float u = 1.0f - t;
+        return 3.0f * u * u * p1 + 6.0f * u * t * (p2 - p1) + 3.0f * t * t * (1.0f - p2);
+    };
     float lo = 0.0f;
     float hi = 1.0f;
     float t = x;
-    for (int i = 0; i < 24; ++i) {
-        float value = coordinate(cx1, cx2, t);
-        if (value < x) {
+    for (int i = 0; i < 16; ++i) {
+        float error = coordinate(cx1, cx2, t) - x;
+        if (std::fabs(error) < 1e-6f) {
+            break;
+        }
+        if (error < 0.0f) {
             lo = t;
         } else {
             hi = t;
         }
-        t = 0.5f * (lo + hi);
+        float d = slope(cx1, cx2, t);
+        float next = d > 1e-6f ? t - error / d : lo - 1.0f;
+        t = next > lo && next < hi ? next : 0.5f * (lo + hi);
     }
     return coordinate(cy1, cy2, t);
 }

@@ -24,7 +24,7 @@ class MeshAttachment : public Attachment {
         std::vector<int> bones;               // weighted only: n, b1, b2, ..., n, ...
         std::vector<float> weightedVertices;  // weighted only: x y weight per bone entry
         std::vector<float> regionUVs;         // 0..1 inside the region, v down, per vertex
-        std::vector<std::uint16_t> triangles;
+        std::vector<std::int32_t> triangles;
         int hullLength = 0;  // number of hull vertices times 2, as written
         float width = 0.0f;
         float height = 0.0f;
@@ -38,7 +38,7 @@ class MeshAttachment : public Attachment {
     const SkeletonColor& color() const { return color_; }
     bool weighted() const { return !geometry_.bones.empty(); }
     int vertexCount() const { return vertexCount_; }
-    const std::vector<std::uint16_t>& triangles() const { return geometry_.triangles; }
+    const std::vector<std::int32_t>& triangles() const { return geometry_.triangles; }
     const Geometry& geometry() const { return geometry_; }
     // Page texture coordinates per vertex, u v pairs, v down.
     const std::vector<float>& uvs() const { return uvs_; }

@@ -19,8 +19,7 @@ class Atlas;
 // file order. Immutable once read, and shared by every posed skeleton made from it.
 struct SkeletonData {
     std::string hash;
-    std::string version;  // editor version that wrote the file, e.g. "3.6.53"
-    float width = 0.0f;   // bounds of the setup pose, at the load scale
+    float width = 0.0f;  // bounds of the setup pose, at the load scale
     float height = 0.0f;
     std::string imagesPath;
     float scale = 1.0f;  // the load scale every length and position was multiplied by

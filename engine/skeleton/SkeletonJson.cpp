@@ -1,7 +1,9 @@
 #include "engine/skeleton/SkeletonJson.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -32,6 +34,23 @@ struct ReadError {
     throw ReadError{where + ": " + what};
 }
 
+// A JSON number as a float; values a float cannot hold are rejected, not converted.
+float toFloat(const Json& value, const std::string& where, const char* key) {
+    double v = value.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+        fail(where, std::string("'") + key + "' is out of range");
+    }
+    return static_cast<float>(v);
+}
+
+// A count, index or offset read as a number; values an int cannot hold are rejected.
+int toInt(float value, const std::string& where, const std::string& what) {
+    if (!(value >= -2147483648.0f && value < 2147483648.0f)) {
+        fail(where, what + " is out of range");
+    }
+    return static_cast<int>(value);
+}
+
 float number(const Json& object, const char* key, float fallback, const std::string& where) {
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) {
@@ -40,7 +59,7 @@ float number(const Json& object, const char* key, float fallback, const std::str
     if (!it->is_number()) {
         fail(where, std::string("'") + key + "' is not a number");
     }
-    return it->get<float>();
+    return toFloat(*it, where, key);
 }
 
 std::string text(const Json& object, const char* key, const std::string& fallback,
@@ -91,7 +110,7 @@ std::vector<float> floats(const Json& object, const char* key, const std::string
         if (!value.is_number()) {
             fail(where, std::string("'") + key + "' holds a value that is not a number");
         }
-        values.push_back(value.get<float>());
+        values.push_back(toFloat(value, where, key));
     }
     return values;
 }
@@ -162,7 +181,6 @@ class Reader {
         }
         std::string where = file_ + ": skeleton";
         data.hash = text(header, "hash", "", where);
-        data.version = text(header, "spine", "", where);
         data.width = number(header, "width", 0, where) * scale_;
         data.height = number(header, "height", 0, where) * scale_;
         data.imagesPath = text(header, "images", "", where);
@@ -365,13 +383,13 @@ class Reader {
                 if (i >= vertices.size()) {
                     fail(where, "weighted 'vertices' end early");
                 }
-                int count = static_cast<int>(vertices[i++]);
+                int count = toInt(vertices[i++], where, "a weighted vertex's bone count");
                 if (count <= 0 || i + 4 * static_cast<std::size_t>(count) > vertices.size()) {
                     fail(where, "weighted 'vertices' are malformed");
                 }
                 geometry.bones.push_back(count);
                 for (int k = 0; k < count; ++k) {
-                    int bone = static_cast<int>(vertices[i]);
+                    int bone = toInt(vertices[i], where, "a weighted vertex's bone");
                     if (bone < 0 || bone >= static_cast<int>(data.bones.size())) {
                         fail(where, "weighted vertex names bone " + std::to_string(bone) +
                                         " that does not exist");
@@ -393,12 +411,11 @@ class Reader {
         }
         for (float index : triangles) {
             if (index < 0 || index >= static_cast<float>(vertexCount)) {
-                fail(where, "triangle index " + std::to_string(static_cast<int>(index)) +
-                                " is out of range");
+                fail(where, concat("triangle index ", index, " is out of range"));
             }
-            geometry.triangles.push_back(static_cast<std::uint16_t>(index));
+            geometry.triangles.push_back(static_cast<std::int32_t>(index));
         }
-        geometry.hullLength = static_cast<int>(number(value, "hull", 0, where));
+        geometry.hullLength = toInt(number(value, "hull", 0, where), where, "'hull'");
         geometry.width = number(value, "width", 0, where) * scale_;
         geometry.height = number(value, "height", 0, where) * scale_;
         return std::make_shared<MeshAttachment>(name, path, region(path, where),
@@ -418,7 +435,7 @@ class Reader {
             }
             EventData event;
             event.name = name;
-            event.intValue = static_cast<int>(number(value, "int", 0, where));
+            event.intValue = toInt(number(value, "int", 0, where), where, "'int'");
             event.floatValue = number(value, "float", 0, where);
             event.stringValue = text(value, "string", "", where);
             data.events.push_back(std::move(event));
@@ -454,7 +471,7 @@ class Reader {
             return result;
         }
         if (it->is_number()) {
-            result = {CurveType::Bezier, it->get<float>(), number(key, "c2", 0, where),
+            result = {CurveType::Bezier, toFloat(*it, where, "curve"), number(key, "c2", 0, where),
                       number(key, "c3", 1, where), number(key, "c4", 1, where)};
             return result;
         }
@@ -645,11 +662,14 @@ class Reader {
                 while (original != slot->index) {
                     unchanged.push_back(original++);
                 }
-                int place = original + static_cast<int>(number(offset, "offset", 0, orderWhere));
-                if (place < 0 || place >= slotCount || order[place] != -1) {
+                long long place =
+                    static_cast<long long>(original) +
+                    toInt(number(offset, "offset", 0, orderWhere), orderWhere, "'offset'");
+                if (place < 0 || place >= slotCount ||
+                    order[static_cast<std::size_t>(place)] != -1) {
                     fail(orderWhere, "slot '" + slotName + "' moves out of the slot list");
                 }
-                order[place] = original++;
+                order[static_cast<std::size_t>(place)] = original++;
             }
             while (original < slotCount) {
                 unchanged.push_back(original++);
@@ -688,7 +708,9 @@ class Reader {
             SkeletonEvent fired;
             fired.data = event;
             fired.time = time;
-            fired.intValue = static_cast<int>(number(key, "int", event->intValue, eventsWhere));
+            fired.intValue =
+                toInt(number(key, "int", static_cast<float>(event->intValue), eventsWhere),
+                      eventsWhere, "'int'");
             fired.floatValue = number(key, "float", event->floatValue, eventsWhere);
             fired.stringValue = text(key, "string", event->stringValue, eventsWhere);
             events.addEvent(std::move(fired));

@@ -51,7 +51,7 @@ std::span<const SkeletonDrawBatch> SkeletonMeshBuilder::build(const Skeleton& sk
         const SkeletonColor* own;
         const AtlasRegion* region;
         const float* uvs;
-        const std::uint16_t* triangles;
+        const std::int32_t* triangles;
         int vertexCount;
         int triangleIndexCount;
         if (attachment->type() == AttachmentType::Region) {

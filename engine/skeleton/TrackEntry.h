@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -47,6 +48,9 @@ class TrackEntry {
     std::unique_ptr<TrackEntry> next_;
     std::unique_ptr<TrackEntry> mixingFrom_;
     float eventsUpTo_ = -1.0f;  // track time up to which events were fired
+    float eventsEnd_ = std::numeric_limits<float>::infinity();  // track time it was interrupted
+    // The animation of an entry dropped when this one interrupted a mix, until applied.
+    const Animation* interrupted_ = nullptr;
     bool applied_ = false;
     bool mixDone_ = false;  // applied with the mix complete: the entry mixed out can go
     // Per timeline of this entry's animation: 1 where the other side of the mix keys the same

@@ -283,14 +283,19 @@ def label(x, y, text, size, fill="#FFFFFF", outline=SUMI, outline_w=None, font=L
     return "".join(parts)
 
 
-def vertical_label(x, y_top, text, size, fill, step=None, font=LABEL_FONT, weight=600):
-    """Characters set one under another, centred on x: the writing of seals and scrolls."""
+def vertical_label(x, y_top, text, size, fill, step=None, font=LABEL_FONT, weight=600,
+                   bold=0):
+    """Characters set one under another, centred on x: the writing of seals and scrolls.
+    bold: a stroke of the fill colour that thickens the glyphs, as carved seal script is."""
     step = step or size
     out = []
+    thicken = ('stroke="%s" stroke-width="%s" stroke-linejoin="round"' % (fill, f(bold))
+               if bold else "")
     for i, ch in enumerate(text):
         out.append('<text x="%s" y="%s" font-family="%s" font-weight="%d" font-size="%s" '
-                   'text-anchor="middle" fill="%s">%s</text>' % (
-                       f(x), f(y_top + size * 0.86 + i * step), font, weight, f(size), fill, ch))
+                   'text-anchor="middle" fill="%s" %s>%s</text>' % (
+                       f(x), f(y_top + size * 0.86 + i * step), font, weight, f(size), fill,
+                       thicken, ch))
     return "".join(out)
 
 
@@ -385,19 +390,26 @@ def shadow(doc, shape_markup, sd):
         doc.blur_filter(sd), SUMI, shape_markup)
 
 
-def seigaiha(doc, x, y, w, h, r, colour, opacity, stroke_w=2.0):
-    """Blue-ocean wave pattern (overlapping arcs) filling a rectangle."""
+def seigaiha(doc, x, y, w, h, r, colour, opacity, stroke_w=2.0, fill=None):
+    """Blue-ocean waves: rows of concentric half-rings, each row laid over the one behind it.
+    With a fill colour the rings hide what lies behind them, as in the printed pattern."""
     pid = doc.uid("p")
     tile_w = 2 * r
     tile_h = r
-    arcs = []
-    for ox, oy in ((0, 0), (r, r / 2), (2 * r, 0), (0, r), (2 * r, r), (r, r * 1.5)):
-        for k in (1.0, 0.72, 0.44):
-            arcs.append('<circle cx="%s" cy="%s" r="%s"/>' % (f(ox), f(oy), f(r * k)))
+    rows = []
+    # back to front: the row at the top of the tile, the offset row, the row at its foot
+    for row in (((0, 0), (2 * r, 0)), ((r, r / 2),), ((0, r), (2 * r, r))):
+        for ox, oy in row:
+            rings = ['<circle cx="%s" cy="%s" r="%s" fill="%s"/>' % (
+                f(ox), f(oy), f(r), fill)] if fill else []
+            for k in (1.0, 0.78, 0.56, 0.34):
+                rings.append('<circle cx="%s" cy="%s" r="%s" fill="none"/>' % (f(ox), f(oy),
+                                                                               f(r * k)))
+            rows.append("".join(rings))
     doc.defs.append(
         '<pattern id="%s" x="%s" y="%s" width="%s" height="%s" patternUnits="userSpaceOnUse">'
-        '<g fill="none" stroke="%s" stroke-width="%s">%s</g></pattern>' % (
-            pid, f(x), f(y), f(tile_w), f(tile_h), colour, f(stroke_w), "".join(arcs)))
+        '<g stroke="%s" stroke-width="%s">%s</g></pattern>' % (
+            pid, f(x), f(y), f(tile_w), f(tile_h), colour, f(stroke_w), "".join(rows)))
     return '<rect x="%s" y="%s" width="%s" height="%s" fill="url(#%s)" opacity="%s"/>' % (
         f(x), f(y), f(w), f(h), pid, f(opacity))
 

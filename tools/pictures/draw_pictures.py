@@ -99,7 +99,7 @@ def night_background(d, top, mid, bottom, seed, sun=None):
              " L%d %d Z" % (w, h)
         d.add('<path d="%s" fill="%s" opacity="%s" filter="url(#%s)"/>' % (
             dd, col, f(op), d.rough_filter(10, 0.01, seed + k)))
-    d.add(seigaiha(d, 0, h * 0.86, w, h * 0.14, 64, GOLD, 0.16, 2.2))
+    d.add(seigaiha(d, 0, h * 0.86, w, h * 0.14, 64, GOLD, 0.3, 2.2, "#151D3A"))
     for i, (cy, ln, th, op) in enumerate(((0.16, 900, 60, 0.16), (0.33, 1100, 48, 0.12),
                                           (0.52, 800, 54, 0.10), (0.74, 1000, 44, 0.14))):
         cx = w * (0.3 + 0.45 * ((i * 37 + seed) % 10) / 10)
@@ -272,7 +272,7 @@ def scroll_shadow(d):
 # -- mode menu ----------------------------------------------------------------------------
 
 @picture("panel_userdisp", 1483, 847, "mode-menu user board: indigo lacquer with a vermilion "
-         "name band at the top and a wooden rack of six scroll niches below")
+         "name band at the top, a wooden rack of six scroll niches and gold waves below")
 def panel_userdisp(d):
     w, h = d.width, d.height
     d.add(plaque(d, 0, 0, w, h, 56, "#2B3D6C", "#101A34", rim=16))
@@ -300,7 +300,12 @@ def panel_userdisp(d):
         d.add('<circle cx="%s" cy="%s" r="12" fill="%s" stroke="%s" stroke-width="3"/>' % (
             f(cx), f(shelf_y + 23), hexc(rgb), GOLD_LIGHT))
     d.add(rrect(110, shelf_y + 46, w - 220, 12, 6, 'fill="#000" opacity="0.35"'))
-    d.add(gold_flecks(60, 700, w - 120, 110, 40, 5, GOLD_LIGHT, 0.5, (3, 9)))
+    wave_clip = d.uid("c")
+    d.defs.append('<clipPath id="%s">%s</clipPath>' % (wave_clip, rrect(60, 690, w - 120, 110,
+                                                                        30)))
+    d.add('<g clip-path="url(#%s)">%s</g>' % (wave_clip, seigaiha(d, 60, 690, w - 120, 110, 40,
+                                                                  GOLD, 0.45, 2, "#101A34")))
+    d.add(gold_flecks(60, 690, w - 120, 110, 30, 5, GOLD_LIGHT, 0.6, (3, 9)))
 
 
 def menu_icon_button(d, style, text, icon):
@@ -453,8 +458,16 @@ def mace_drawing(d):
         x = -30 + i * 44
         rad = 26 + i * 5
         for sgn in (-1, 0, 1):
-            parts.append('<circle cx="%s" cy="%s" r="9" fill="%s" stroke="%s" '
+            parts.append('<circle cx="%s" cy="%s" r="10" fill="%s" stroke="%s" '
                          'stroke-width="2"/>' % (f(x), f(sgn * rad * 0.75), GOLD, GOLD_DEEP))
+            parts.append('<circle cx="%s" cy="%s" r="3.5" fill="%s"/>' % (
+                f(x - 3), f(sgn * rad * 0.75 - 3), GOLD_LIGHT))
+    for x, half in ((-70, 27), (300, 62)):
+        parts.append('<rect x="%s" y="%s" width="14" height="%s" rx="4" fill="%s" stroke="%s" '
+                     'stroke-width="2"/>' % (f(x - 7), f(-half - 2), f(2 * half + 4), "#8A8A94",
+                                              SUMI))
+    parts.append('<path d="M-60 -18 Q120 -50 290 -50" fill="none" stroke="#FFFFFF" '
+                 'stroke-width="5" opacity="0.25" stroke-linecap="round"/>')
     parts.append('<rect x="-310" y="-20" width="120" height="40" rx="8" fill="%s"/>' % WOOD)
     for i in range(5):
         parts.append('<path d="M%s -20 L%s 20" stroke="%s" stroke-width="7"/>' % (
@@ -471,27 +484,39 @@ def mace(d):
     mace_drawing(d)
 
 
-@picture("sword", 1013, 399, "decoration: a katana with gold tsuba and a diamond-wrapped "
-         "hilt, on the diagonal")
+@picture("sword", 1013, 399, "decoration: a katana with a wavy temper line, gold habaki "
+         "and tsuba, a diamond-wrapped hilt and a vermilion tassel, on the diagonal")
 def sword(d):
     w, h = d.width, d.height
-    blade = d.linear([(0, "#FFFFFF"), (0.5, "#C9CED6"), (1, "#7C8490")])
-    parts = ['<path d="M-120 -13 L420 -13 Q480 -8 500 14 Q470 12 420 13 L-120 13 Z" '
-             'fill="url(#%s)" stroke="%s" stroke-width="3"/>' % (blade, SUMI),
-             '<path d="M-120 4 L430 4" stroke="#FFFFFF" stroke-width="2" opacity="0.8" '
-             'stroke-dasharray="30 8"/>',
-             '<rect x="-150" y="-18" width="32" height="36" fill="%s"/>' % GOLD,
-             '<ellipse cx="-160" cy="0" rx="14" ry="52" fill="%s" stroke="%s" '
-             'stroke-width="4"/>' % (GOLD_DEEP, GOLD_LIGHT),
-             '<rect x="-420" y="-18" width="252" height="36" rx="10" fill="%s"/>' % SUMI]
+    blade = d.linear([(0, "#FFFFFF"), (0.45, "#D5DAE2"), (1, "#7C8490")])
+    parts = ['<path d="M-120 -17 L400 -17 Q470 -14 505 18 Q460 14 400 17 L-120 17 Z" '
+             'fill="url(#%s)" stroke="%s" stroke-width="3.5"/>' % (blade, SUMI)]
+    # hamon: the misty temper line along the edge
+    wave = "M-118 6 " + " ".join("Q%s %s %s 6" % (f(-104 + i * 28), f(-2 if i % 2 else 12),
+                                                  f(-90 + i * 28)) for i in range(18))
+    parts.append('<path d="%s L400 6" fill="none" stroke="#FFFFFF" stroke-width="4" '
+                 'opacity="0.85"/>' % wave)
+    parts.append('<path d="M-120 -8 L420 -8" stroke="%s" stroke-width="1.5" opacity="0.5"/>' %
+                 SUMI_SOFT)
+    parts.append('<rect x="-150" y="-22" width="34" height="44" rx="3" fill="%s" stroke="%s" '
+                 'stroke-width="2"/>' % (GOLD, GOLD_DEEP))
+    parts.append('<ellipse cx="-162" cy="0" rx="16" ry="60" fill="%s" stroke="%s" '
+                 'stroke-width="4"/>' % (GOLD_DEEP, GOLD_LIGHT))
+    parts.append('<ellipse cx="-162" cy="-34" rx="5" ry="9" fill="%s"/>' % SUMI)
+    parts.append('<ellipse cx="-162" cy="34" rx="5" ry="9" fill="%s"/>' % SUMI)
+    parts.append('<rect x="-430" y="-22" width="258" height="44" rx="12" fill="%s"/>' % SUMI)
     for i in range(9):
-        x = -410 + i * 27
-        parts.append('<path d="M%s -18 L%s 0 L%s 18 L%s 0 Z" fill="%s" stroke="%s" '
-                     'stroke-width="2"/>' % (f(x), f(x + 13), f(x), f(x - 13), WASHI, SUMI))
-    parts.append('<rect x="-440" y="-20" width="24" height="40" rx="6" fill="%s"/>' % GOLD)
-    parts.append('<path d="M-300 18 q-20 40 10 60 q16 10 4 30" fill="none" stroke="%s" '
-                 'stroke-width="7" stroke-linecap="round"/>' % VERMILION)
-    d.add('<g transform="translate(%s %s) rotate(-14)">%s</g>' % (f(w / 2 - 20), f(h / 2),
+        x = -416 + i * 28
+        parts.append('<path d="M%s -22 L%s 0 L%s 22 L%s 0 Z" fill="%s" stroke="%s" '
+                     'stroke-width="2"/>' % (f(x), f(x + 14), f(x), f(x - 14), WASHI, SUMI))
+    parts.append('<rect x="-452" y="-24" width="28" height="48" rx="7" fill="%s" stroke="%s" '
+                 'stroke-width="2"/>' % (GOLD, GOLD_DEEP))
+    parts.append('<path d="M-300 22 q-24 44 8 66 q18 12 2 34" fill="none" stroke="%s" '
+                 'stroke-width="8" stroke-linecap="round"/>' % VERMILION)
+    parts.append('<path d="M-292 118 l-16 42 l30 0 z" fill="%s"/>' % VERMILION_DEEP)
+    parts.append('<circle cx="-292" cy="116" r="8" fill="%s"/>' % GOLD)
+    d.add('<g transform="translate(%s %s) rotate(-14) scale(0.94)">%s</g>' % (
+        f(w / 2 - 12), f(h / 2 - 30),
                                                                  "".join(parts)))
 
 
@@ -684,7 +709,7 @@ def settings_banner(d):
     d.add('<rect x="0" y="20" width="%d" height="%d" fill="url(#%s)"/>' % (w, h - 20, cloth))
     d.add('<rect x="0" y="20" width="%d" height="%d" fill="url(#%s)" filter="url(#%s)"/>' % (
         w, h - 20, cloth, d.grain_filter(0.18, 14)))
-    d.add(seigaiha(d, 0, 150, w, 150, 48, GOLD, 0.22, 2))
+    d.add(seigaiha(d, 0, 150, w, 150, 48, GOLD, 0.3, 2, "#141E3C"))
     wood = d.linear([(0, "#A0703E"), (1, "#4E2E16")])
     d.add(rrect(0, 0, w, 34, 12, 'fill="url(#%s)"' % wood))
     for x in (256, 512, 768, 1024, 1280):
@@ -980,7 +1005,7 @@ def verdict_stamp(d, text, colour, seed):
           '<rect x="36" y="36" width="%d" height="%d" rx="14" stroke-width="5"/></g>' % (
               fid, colour, w - 24, h - 24, w - 72, h - 72))
     d.add('<g filter="url(#%s)">%s</g>' % (fid, vertical_label(w / 2, top, text, size, colour,
-                                                               step)))
+                                                               step, bold=size * 0.06)))
 
 
 @picture("stamp_goukaku", 287, 531, "pass stamp: a tall vermilion seal \"合格\"")

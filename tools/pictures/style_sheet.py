@@ -108,7 +108,7 @@ def main(argv):
     d.add(art.plaque(d, 360, 1160, 260, 180, 30, "#3A5290", "#17244A", rim=10))
     d.add(text(360, 1370, "lacquer plaque", 22))
     d.add(art.rrect(660, 1160, 260, 180, 14, 'fill="%s"' % INDIGO))
-    d.add(art.seigaiha(d, 660, 1160, 260, 180, 30, GOLD, 0.6, 2))
+    d.add(art.seigaiha(d, 660, 1160, 260, 180, 30, GOLD, 0.8, 2, INDIGO))
     d.add(text(660, 1370, "seigaiha waves", 22))
     d.add(art.rrect(960, 1160, 260, 180, 14, 'fill="%s"' % VERMILION_DEEP))
     d.add(art.asanoha(d, 960, 1160, 260, 180, 30, GOLD_LIGHT, 0.5, 1.5))

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/skeleton/Animation.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/AnimationStateData.h"
 #include "engine/skeleton/AnimationStateListener.h"
@@ -122,6 +125,20 @@ TEST_F(AnimationStateTest, WithoutAMixTheOldPropertiesReturnToSetupAtOnce) {
     EXPECT_NEAR(skeleton.findBone("hip")->y, 40, 1e-4);
 }
 
+TEST_F(AnimationStateTest, AnInterruptedMixLeavesNoHalfBlendedPose) {
+    mixes->setMix("walk4", "idle1", 0.5f);
+    state->setAnimation(0, "walk4", true);
+    run(0.125f);
+    state->setAnimation(0, "idle1", true);
+    run(0.25f);  // the legs, keyed by walk4 only, are half way back to setup
+    ASSERT_GT(std::abs(skeleton.findBone("legL")->rotation + 90), 1);
+    state->setAnimation(0, "attack2", false);
+    run(0.125f);
+    EXPECT_EQ(state->getCurrent(0)->mixingFrom()->animation().name(), "idle1");
+    EXPECT_NEAR(skeleton.findBone("legL")->rotation, -90, 1e-4);
+    EXPECT_NEAR(skeleton.findBone("tail")->shearY, 0, 1e-4);
+}
+
 TEST_F(AnimationStateTest, QueuedEntryStartsAfterItsDelay) {
     state->setAnimation(0, "idle1", true);
     run(0.25f);
@@ -180,6 +197,29 @@ TEST_F(AnimationStateTest, EventsFireOnceAtTheirTimeAlsoAcrossLoops) {
     state->update(5.0f);
     state->apply(skeleton);
     EXPECT_EQ(recorder.events, std::vector<std::string>{"bam"});
+}
+
+TEST_F(AnimationStateTest, KeysPassedInTheStepThatStartsAQueuedEntryStillFire) {
+    // attack2's "bam" at 0.3 s and idle1 queued at 0.3 s are passed by the same step; queued
+    // a little earlier, attack2 is interrupted before its key.
+    for (float delay : {0.3f, 0.29f}) {
+        SCOPED_TRACE(delay);
+        recorder.events.clear();
+        state->setAnimation(0, "attack2", false);
+        state->addAnimation(0, "idle1", true, delay);
+        state->apply(skeleton);
+        state->update(0.35f);
+        state->apply(skeleton);
+        EXPECT_EQ(state->getCurrent(0)->animation().name(), "idle1");
+        EXPECT_EQ(recorder.events.size(), delay >= 0.3f ? 1u : 0u);
+    }
+    // Keys after the interruption do not fire: hurt2's "ouch-m" at 0.1 s.
+    recorder.events.clear();
+    state->setAnimation(0, "hurt2", false);
+    state->apply(skeleton);
+    state->setAnimation(0, "walk4", false);
+    run(0.5f);
+    EXPECT_EQ(std::count(recorder.events.begin(), recorder.events.end(), "ouch-m"), 0);
 }
 
 TEST_F(AnimationStateTest, ReportsStartInterruptEndAndComplete) {

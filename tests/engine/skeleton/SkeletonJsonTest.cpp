@@ -3,6 +3,7 @@
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/MeshAttachment.h"
 #include "engine/skeleton/RegionAttachment.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonFixture.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -13,7 +14,6 @@ namespace {
 TEST(SkeletonJson, ReadsTheFixtureInFileOrder) {
     auto data = testing::loadFixtureSkeleton();
     ASSERT_TRUE(data);
-    EXPECT_EQ(data->version, "3.6.53");
     EXPECT_EQ(data->hash, "fixture");
     EXPECT_FLOAT_EQ(data->height, 128);
 
@@ -95,6 +95,30 @@ TEST(SkeletonJson, LoadScaleMultipliesLengthsAndPositions) {
     ASSERT_NE(head, nullptr);
     EXPECT_FLOAT_EQ(head->placement().width, 16);
     EXPECT_FLOAT_EQ(head->placement().y, 8);
+    // Translate keys are lengths too; rotations are not.
+    Skeleton skeleton(data);
+    data->findAnimation("walk4")->apply(skeleton, 0.2f, false, 1.0f, MixBlend::Setup);
+    EXPECT_FLOAT_EQ(skeleton.findBone("hip")->y, 20 + 1.5f);
+    data->findAnimation("idle1")->apply(skeleton, 0.5f, false, 1.0f, MixBlend::Setup);
+    EXPECT_FLOAT_EQ(skeleton.findBone("torso")->rotation, 4);
+}
+
+TEST(SkeletonJson, ReadsTheLaterSkinListAndCurveForms) {
+    auto result = SkeletonJson::read(
+        R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a","attachment":"h"}],
+            "skins":[{"name":"default","attachments":{"s":{"h":{"path":"head"}}}},{"name":"bare"}],
+            "animations":{"turn":{"bones":{"a":{"rotate":[
+                {"time":0,"angle":0,"curve":0.25,"c2":0.1,"c3":0.25,"c4":1},
+                {"time":1,"angle":100}]}}}}})",
+        "later.json", testing::loadFixtureAtlas());
+    ASSERT_TRUE(result) << result.error();
+    const SkeletonData& data = *result.value();
+    ASSERT_EQ(data.skins.size(), 2u);
+    EXPECT_EQ(data.skins[1].name(), "bare");
+    EXPECT_NE(data.skins[0].getAttachment(0, "h"), nullptr);
+    Skeleton skeleton(result.value());
+    data.animations[0].apply(skeleton, 0.5f, false, 1.0f, MixBlend::Setup);
+    EXPECT_NEAR(skeleton.bones()[0].rotation, 80.24f, 0.05f);
 }
 
 struct BadSkeleton {
@@ -121,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "bone 'b': parent 'x' is not defined"},
         BadSkeleton{R"({"bones":[{"name":"a","x":"far"}]})", "bone 'a': 'x' is not a number"},
         BadSkeleton{R"({"bones":[{"name":"a","transform":"odd"}]})", "unknown transform mode"},
+        BadSkeleton{R"({"bones":[{"name":"a","y":1e39}]})", "bone 'a': 'y' is out of range"},
         BadSkeleton{R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"b"}]})",
                     "slot 's': bone 'b' is not defined"},
         BadSkeleton{R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a","color":"zz"}]})",
@@ -136,6 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "skins":{"default":{"s":{"m":{"type":"mesh","path":"body",
                         "uvs":[0,0,1,0],"triangles":[0,1,0],"vertices":[1,7,0,0,1,1,0,0,0,1]}}}}})",
                     "names bone 7 that does not exist"},
+        BadSkeleton{R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],
+                        "skins":{"default":{"s":{"m":{"type":"mesh","path":"body",
+                        "uvs":[0,0,1,0],"triangles":[0,1,0],"vertices":[1,3e9,0,0,1,1,0,0,0,1]}}}}})",
+                    "a weighted vertex's bone is out of range"},
         BadSkeleton{R"({"bones":[{"name":"a"}],"animations":{"run":{"bones":{"a":{"rotate":[
                         {"time":0,"curve":"wobbly"}]}}}}})",
                     "animation 'run', bone 'a', rotate: unknown curve 'wobbly'"},
@@ -148,6 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadSkeleton{R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],
                         "animations":{"run":{"drawOrder":[{"time":0,"offsets":[
                         {"slot":"s","offset":4}]}]}}})",
+                    "slot 's' moves out of the slot list"},
+        BadSkeleton{R"({"bones":[{"name":"a"}],"slots":[{"name":"s","bone":"a"}],
+                        "animations":{"run":{"drawOrder":[{"time":0,"offsets":[
+                        {"slot":"s","offset":2147483000}]}]}}})",
                     "slot 's' moves out of the slot list"}));
 
 }  // namespace

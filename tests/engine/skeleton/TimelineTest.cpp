@@ -33,6 +33,11 @@ TEST(Curves, EvaluateLinearSteppedAndBezierSegments) {
         {CurveType::Bezier, 0.25f, 0.1f, 0.25f, 1, 0.0f, 0.0f},
         {CurveType::Bezier, 0.25f, 0.1f, 0.25f, 1, 1.0f, 1.0f},
         {CurveType::Bezier, 0.6f, 0, 1, 0.4f, 0.5f, 0.1122f},  // slow start
+        // Control points at the ends: flat or vertical tangents.
+        {CurveType::Bezier, 0, 0, 0, 1, 0.1f, 0.4463f},
+        {CurveType::Bezier, 1, 0, 1, 1, 0.9f, 0.5537f},
+        {CurveType::Bezier, 1, 0, 0, 1, 0.5f, 0.5f},
+        {CurveType::Bezier, 1, 0, 0, 1, 0.01f, 0.0f},
     };
     for (const CurveCase& c : cases) {
         RotateTimeline timeline(0);

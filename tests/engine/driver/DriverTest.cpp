@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/SystemUi.h"
+#include "engine/demo/DemoScene.h"
+#include "engine/display/Rect.h"
+#include "engine/driver/Driver.h"
+#include "engine/scene/SceneManager.h"
+#include "support/TestEngine.h"
+
+namespace maros {
+namespace {
+
+// Stands in for the system interface: one alert and one text field.
+class FakeSystemUi : public SystemUi {
+  public:
+    std::optional<AlertInfo> alert;
+    int pressed = 0;
+    std::string typed;
+    int submits = 0;
+
+    std::optional<AlertInfo> openAlert() const override { return alert; }
+    std::optional<std::string> pressAlertButton(int index) override {
+        if (!alert || index > static_cast<int>(alert->buttons.size())) {
+            return std::string("no such button");
+        }
+        pressed = index;
+        alert.reset();
+        return std::nullopt;
+    }
+    std::optional<std::string> typeText(std::string_view text) override {
+        typed += text;
+        return std::nullopt;
+    }
+    std::optional<std::string> submitText() override {
+        ++submits;
+        return std::nullopt;
+    }
+};
+
+class DriverCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test::registerDemoScenes(*engine);
+        engine->scenes().gotoScene("demo");
+    }
+    test::TestEngine engine{"tallphone"};
+    Driver driver{*engine};
+    test::TempDir output{"maros-driver"};
+};
+
+TEST_F(DriverCommands, ScriptTapsThroughTwoScenes) {
+    std::istringstream script(
+        "# the demo's button leads on and back\n"
+        "wait 100\n"
+        "expect scene demo\n"
+        "expect text 古文の旅\n"
+        "tap btn_next   # fades over 300 ms\n"
+        "wait 300\n"
+        "expect scene demo2\n"
+        "expect text 二番目\n"
+        "\n"
+        "press btn_next\n"
+        "release\n"
+        "wait 320\n"
+        "expect scene demo\n");
+    std::ostringstream errors;
+    EXPECT_EQ(driver.runScript(script, errors), 0) << errors.str();
+    EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(DriverCommands, FailureStopsTheScriptAndSaysWhatWasExpectedAndFound) {
+    std::istringstream script("wait 50\nexpect scene demo2\nwait 1000\n");
+    std::ostringstream errors;
+    EXPECT_EQ(driver.runScript(script, errors), 1);
+    EXPECT_EQ(errors.str(), "line 2: expect scene demo2\n  expected scene 'demo2', found 'demo'\n");
+    EXPECT_NEAR(engine->timeMs(), 50.0, Engine::frameMs) << "nothing after the failure ran";
+}
+
+TEST_F(DriverCommands, BadCommandsFailWithAMessage) {
+    driver.wait(20);
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frobnicate", "expected a command"},
+        {"wait soon", "expected a number, found 'soon'"},
+        {"wait -5", "expected a time of 0 ms or more"},
+        {"wait", "expected 'wait MS'"},
+        {"tap btn_missing", "expected a visible object named 'btn_missing', found none"},
+        {"touch 10 20 hover", "found 'hover'"},
+        {"release", "expected a touch in progress"},
+        {"alert 0", "expected a button number 1 or more"},
+        {"alert 1", "found no system interface"},
+        {"type 山田", "found no system interface"},
+        {"submit", "found no system interface"},
+        {"expect alert 確認", "found no system interface"},
+        {"expect text 存在しない", "found \"こんにちは、世界。古文の旅へようこそ！\""},
+        {"expect colour red", "expected 'expect scene NAME'"},
+        {"shot /nonexistent-folder/a.png", "expected to write the frame to"},
+        {"dump /nonexistent-folder/a.json", "expected to write the dump to"},
+    };
+    for (const Case& c : cases) {
+        const Driver::Outcome outcome = driver.run(c.line);
+        ASSERT_TRUE(outcome.has_value()) << c.line;
+        EXPECT_NE(outcome->find(c.message), std::string::npos) << c.line << " gave " << *outcome;
+    }
+    EXPECT_EQ(driver.run("   # only a comment"), std::nullopt);
+}
+
+TEST_F(DriverCommands, HiddenObjectsCannotBeTapped) {
+    driver.wait(20);
+    DisplayObject* button = driver.findVisible("btn_next");
+    ASSERT_NE(button, nullptr);
+    button->alpha = 0;
+    const auto outcome = driver.tap("btn_next");
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_NE(outcome->find("found only hidden ones"), std::string::npos);
+}
+
+TEST_F(DriverCommands, WaitRunsWholeFramesOfTheVirtualClock) {
+    const struct {
+        double ms;
+        int frames;
+    } cases[] = {{800, 48}, {10, 1}, {0, 0}, {1000.0 / 60.0, 1}, {17, 2}};
+    for (const auto& c : cases) {
+        const auto before = engine->frameCount();
+        ASSERT_EQ(driver.wait(c.ms), std::nullopt);
+        EXPECT_EQ(engine->frameCount() - before, static_cast<std::uint64_t>(c.frames)) << c.ms;
+    }
+}
+
+TEST_F(DriverCommands, PressHoldsAndDragMovesEveryFrame) {
+    driver.wait(20);
+    Handle<Rect> pad = engine->newRect(nullptr, 300, 300, 200, 200);
+    pad->name = "pad";
+    std::vector<TouchEvent> seen;
+    pad->setTouchListener([&](const TouchEvent& e) {
+        seen.push_back(e);
+        return true;
+    });
+    ASSERT_EQ(driver.drag("pad", 100, -50, 100), std::nullopt);
+    ASSERT_EQ(seen.size(), 1u + 6u + 1u);  // began, one move a frame, ended
+    EXPECT_EQ(seen.front().phase, TouchPhase::Began);
+    EXPECT_EQ(seen[3].phase, TouchPhase::Moved);
+    EXPECT_EQ(seen.back().phase, TouchPhase::Ended);
+    EXPECT_DOUBLE_EQ(seen.back().x, 400);
+    EXPECT_DOUBLE_EQ(seen.back().y, 250);
+    EXPECT_DOUBLE_EQ(seen.back().xStart, 300);
+
+    seen.clear();
+    ASSERT_EQ(driver.run("press pad"), std::nullopt);
+    ASSERT_EQ(driver.run("cancel"), std::nullopt);
+    ASSERT_EQ(driver.run("touch 310 320 began"), std::nullopt);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].phase, TouchPhase::Cancelled);
+    EXPECT_DOUBLE_EQ(seen[2].y, 320);
+}
+
+TEST_F(DriverCommands, SystemInterfaceCommandsReachIt) {
+    auto ui = std::make_unique<FakeSystemUi>();
+    FakeSystemUi* fake = ui.get();
+    fake->alert = AlertInfo{"確認", "削除しますか？", {"はい", "いいえ"}};
+    engine->setSystemUi(std::move(ui));
+    EXPECT_EQ(driver.run("expect alert 確認"), std::nullopt);
+    EXPECT_NE(driver.run("expect alert 警告"), std::nullopt);
+    EXPECT_EQ(driver.run("alert 2"), std::nullopt);
+    EXPECT_EQ(fake->pressed, 2);
+    EXPECT_EQ(driver.run("expect alert 確認").value_or(""),
+              "expected an alert titled \"確認\", found no open alert");
+    EXPECT_EQ(driver.run("type 山田 花子"), std::nullopt);
+    EXPECT_EQ(driver.run("submit"), std::nullopt);
+    EXPECT_EQ(fake->typed, "山田 花子");
+    EXPECT_EQ(fake->submits, 1);
+}
+
+TEST_F(DriverCommands, DumpDescribesTreeSceneAlertAndSounds) {
+    engine->setDumpSection("sounds", [] { return std::string(R"({"1": "SFX/music/map.mp3"})"); });
+    driver.wait(20);
+    const std::filesystem::path file = output.path() / "state.json";
+    ASSERT_EQ(driver.run("dump " + file.string()), std::nullopt);
+    std::ifstream in(file);
+    const nlohmann::json state = nlohmann::json::parse(in);
+    EXPECT_EQ(state["scene"], "demo");
+    EXPECT_TRUE(state["alert"].is_null());
+    EXPECT_EQ(state["sounds"]["1"], "SFX/music/map.mp3");
+    const nlohmann::json& scenes = state["tree"]["children"][0];
+    EXPECT_EQ(scenes["name"], "scenes");
+    const nlohmann::json& view = scenes["children"][0];
+    EXPECT_EQ(view["name"], "demo");
+    bool sawHeading = false;
+    for (const auto& child : view["children"]) {
+        if (child["name"] == "heading") {
+            sawHeading = true;
+            EXPECT_EQ(child["type"], "text");
+            EXPECT_EQ(child["text"], "こんにちは、世界。古文の旅へようこそ！");
+            EXPECT_DOUBLE_EQ(child["x"].get<double>(), 781.5);
+        }
+        if (child["name"] == "picture") {
+            EXPECT_EQ(child["path"], "GFX/quad.png");
+            EXPECT_DOUBLE_EQ(child["rotation"].get<double>(), 15.0);
+        }
+    }
+    EXPECT_TRUE(sawHeading);
+}
+
+TEST_F(DriverCommands, ShotIsTheProfilesScreen) {
+    driver.wait(20);
+    const std::filesystem::path file = output.path() / "frame.png";
+    ASSERT_EQ(driver.run("shot " + file.string()), std::nullopt);
+    SDL_Surface* picture = IMG_Load(file.string().c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 1170);
+    EXPECT_EQ(picture->h, 2532);
+    // Near the top-left corner the demo's paper shows (the content is cut at the sides, not
+    // letterboxed, so there is no black border).
+    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    const Uint32 corner = static_cast<const Uint32*>(pixels->pixels)[2 * pixels->w + 2];
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(corner, pixels->format, &r, &g, &b);
+    EXPECT_EQ(r, 245);
+    EXPECT_EQ(g, 235);
+    EXPECT_EQ(b, 209);
+    SDL_FreeSurface(pixels);
+    SDL_FreeSurface(picture);
+}
+
+}  // namespace
+}  // namespace maros
