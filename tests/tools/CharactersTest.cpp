@@ -20,6 +20,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonEvent.h"
 #include "engine/skeleton/SkeletonMeshBuilder.h"
+#include "engine/skeleton/Timeline.h"
 #include "tools/CharacterFiles.h"
 
 namespace maros::testing {
@@ -192,6 +193,24 @@ TEST_P(CharacterTest, HoldsTheAnimationsEventsAndBonesTheScreensUse) {
     for (const Animation& animation : data->animations) {
         for (const std::string& event : eventsOf(animation)) {
             EXPECT_TRUE(knownEvent(event)) << animation.name() << " names the event " << event;
+        }
+    }
+}
+
+// The animated-character class sets the root bone's rotation and scale from its own fields on
+// every frame, so keys on the root would be lost: a fall keyed there would never fall.
+TEST_P(CharacterTest, NoAnimationMovesTheRootBone) {
+    const Expectation& expected = GetParam();
+    auto data = loadCharacter(fileOf(expected.label));
+    ASSERT_NE(data, nullptr);
+    for (const Animation& animation : data->animations) {
+        for (const auto& timeline : animation.timelines()) {
+            bool boneTimeline = timeline->kind() == TimelineKind::Rotate ||
+                                timeline->kind() == TimelineKind::Translate ||
+                                timeline->kind() == TimelineKind::Scale ||
+                                timeline->kind() == TimelineKind::Shear;
+            EXPECT_FALSE(boneTimeline && timeline->target() == 0)
+                << animation.name() << " keys the root bone";
         }
     }
 }
