@@ -86,6 +86,7 @@ class Engine {
     Group& overlay();
     TextureCache& textures() { return *textures_; }
     TextRenderer& texts() { return *texts_; }
+    Renderer& renderer() { return *renderer_; }
     TouchRouter& touch() { return *touch_; }
     SceneManager& scenes() { return *scenes_; }
     Timers& timers() { return *timers_; }
@@ -127,6 +128,8 @@ class Engine {
     std::optional<std::string> savePng(const std::filesystem::path& file);
 
     SDL_Renderer* sdlRenderer() const { return sdlRenderer_; }
+    // Null when headless.
+    SDL_Window* sdlWindow() const { return window_; }
 
   private:
     Engine();
