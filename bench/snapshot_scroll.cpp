@@ -72,6 +72,99 @@ maros::Handle<maros::Snapshot> face(maros::Engine& engine, maros::Group& list, d
     return snapshot;
 }
 
+// The flipcard list of the study screens; faces are snapshots, or plain pictures for the
+// comparison.
+maros::Handle<maros::ScrollView> buildList(maros::Engine& engine, bool snapshots) {
+    maros::ScrollViewOptions viewOptions;
+    viewOptions.width = 1563;
+    viewOptions.height = 2048;
+    auto view = maros::ScrollView::create(engine, nullptr, viewOptions);
+    maros::Group& list = view->content();
+    for (int i = 1; i <= kCards; ++i) {
+        const double y = 500.0 * i;
+        maros::Handle<maros::Image> shadow =
+            engine.newImage(&list, "GFX/interface/flipcard_shadow.png");
+        shadow->x = 781.5;
+        shadow->y = y + 80;
+        shadow->alpha = 0.5;
+        for (int side = 0; side < 2; ++side) {
+            if (snapshots) {
+                face(engine, list, y, true)->alpha = side == 0 ? 1.0 : 0.0;
+            } else {
+                maros::Handle<maros::Image> card =
+                    engine.newImage(&list, "GFX/interface/flipcard.png");
+                card->x = 781.5;
+                card->y = y;
+                maros::Handle<maros::Image> heart =
+                    engine.newImage(&list, "GFX/interface/heart.png");
+                heart->x = 781.5 + 400;
+                heart->y = y - 130;
+                card->alpha = heart->alpha = side == 0 ? 1.0 : 0.0;
+            }
+        }
+        maros::Handle<maros::Rect> hit = engine.newRect(&list, 781.5 + 400, y - 130, 170, 150);
+        hit->alpha = 0.0;
+        hit->isHitTestable = true;
+        maros::TextOptions text;
+        text.font = std::string(maros::Text::systemFontBold);
+        text.fontSize = 50;
+        text.width = 926;
+        text.align = maros::TextAlign::Center;
+        text.text = "問" + std::to_string(i) + "　「あり」の連用形はどれか。次の中から選びなさい。";
+        maros::Handle<maros::Text> front = engine.newText(&list, text);
+        front->x = 781.5;
+        front->y = y;
+        front->setFillColor(0, 0, 0);
+        text.text = "あり" + std::to_string(i);
+        maros::Handle<maros::Text> back = engine.newText(&list, text);
+        back->x = 781.5;
+        back->y = y;
+        back->alpha = 0.0;
+    }
+    return view;
+}
+
+// Flicks of ten moves of 140 units a frame, released to glide: down the list, then back up,
+// for kFrames drawn frames. Returns each frame's cost in ms.
+std::vector<double> scroll(maros::Engine& engine, maros::ScrollView& view, double& maxScroll) {
+    std::vector<double> frameMs;
+    frameMs.reserve(kFrames);
+    int frame = 0;
+    int direction = -1;
+    std::int64_t touchId = 1;
+    auto touch = [&](maros::TouchPhase phase, double y) {
+        maros::TouchEvent event;
+        event.id = touchId;
+        event.phase = phase;
+        event.x = 781.5;
+        event.y = y;
+        engine.touch().queue(event);
+    };
+    while (frame < kFrames) {
+        if (direction < 0 && view.scrollY() >= view.maxScroll() - 1.0) {
+            direction = 1;
+        } else if (direction > 0 && view.scrollY() <= 1.0) {
+            direction = -1;
+        }
+        const double start = direction < 0 ? 1700.0 : 300.0;
+        for (int step = 0; step <= 12 && frame < kFrames; ++step, ++frame) {
+            if (step == 0) {
+                touch(maros::TouchPhase::Began, start);
+            } else if (step < 11) {
+                touch(maros::TouchPhase::Moved, start + direction * 140.0 * step);
+            } else if (step == 11) {
+                touch(maros::TouchPhase::Ended, start + direction * 1400.0);
+            }
+            const auto t0 = Clock::now();
+            engine.frame(true);
+            frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            maxScroll = std::max(maxScroll, view.scrollY());
+        }
+        ++touchId;
+    }
+    return frameMs;
+}
+
 }  // namespace
 
 int main() {
@@ -97,82 +190,21 @@ int main() {
                                "/usr/share/fonts/truetype/bizud-gothic/BIZUDPGothic-Bold.ttf");
     const long residentBeforeKb = peakResidentKb();
 
-    maros::ScrollViewOptions viewOptions;
-    viewOptions.width = 1563;
-    viewOptions.height = 2048;
-    auto view = maros::ScrollView::create(engine, nullptr, viewOptions);
-    maros::Group& list = view->content();
     const auto built = Clock::now();
-    for (int i = 1; i <= kCards; ++i) {
-        const double y = 500.0 * i;
-        maros::Handle<maros::Image> shadow =
-            engine.newImage(&list, "GFX/interface/flipcard_shadow.png");
-        shadow->x = 781.5;
-        shadow->y = y + 80;
-        shadow->alpha = 0.5;
-        face(engine, list, y, true);
-        face(engine, list, y, true)->alpha = 0.0;
-        maros::Handle<maros::Rect> hit = engine.newRect(&list, 781.5 + 400, y - 130, 170, 150);
-        hit->alpha = 0.0;
-        hit->isHitTestable = true;
-        maros::TextOptions text;
-        text.font = std::string(maros::Text::systemFontBold);
-        text.fontSize = 50;
-        text.width = 926;
-        text.align = maros::TextAlign::Center;
-        text.text = "問" + std::to_string(i) + "　「あり」の連用形はどれか。次の中から選びなさい。";
-        maros::Handle<maros::Text> front = engine.newText(&list, text);
-        front->x = 781.5;
-        front->y = y;
-        front->setFillColor(0, 0, 0);
-        text.text = "あり" + std::to_string(i);
-        maros::Handle<maros::Text> back = engine.newText(&list, text);
-        back->x = 781.5;
-        back->y = y;
-        back->alpha = 0.0;
-    }
+    maros::Handle<maros::ScrollView> view = buildList(engine, true);
     const double buildMs = std::chrono::duration<double, std::milli>(Clock::now() - built).count();
-
-    // Flicks: ten moves of 150 units a frame, released to glide; down the list, then back up.
-    std::vector<double> frameMs;
-    frameMs.reserve(kFrames);
-    int frame = 0;
-    int direction = -1;
-    std::int64_t touchId = 1;
-    auto touch = [&](maros::TouchPhase phase, double y) {
-        maros::TouchEvent event;
-        event.id = touchId;
-        event.phase = phase;
-        event.x = 781.5;
-        event.y = y;
-        engine.touch().queue(event);
-    };
     double maxScroll = 0.0;
-    while (frame < kFrames) {
-        if (direction < 0 && view->scrollY() >= view->maxScroll() - 1.0) {
-            direction = 1;
-        } else if (direction > 0 && view->scrollY() <= 1.0) {
-            direction = -1;
-        }
-        const double start = direction < 0 ? 1700.0 : 300.0;
-        for (int step = 0; step <= 12 && frame < kFrames; ++step, ++frame) {
-            if (step == 0) {
-                touch(maros::TouchPhase::Began, start);
-            } else if (step < 11) {
-                touch(maros::TouchPhase::Moved, start + direction * 140.0 * step);
-            } else if (step == 11) {
-                touch(maros::TouchPhase::Ended, start + direction * 1400.0);
-            }
-            const auto t0 = Clock::now();
-            engine.frame(true);
-            frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-            maxScroll = std::max(maxScroll, view->scrollY());
-        }
-        ++touchId;
-    }
+    const std::vector<double> frameMs = scroll(engine, *view, maxScroll);
+    const long residentAfterKb = peakResidentKb();
+    view->removeSelf();
+
+    // The same list with the faces as plain pictures: what the snapshots cost on top.
+    maros::Handle<maros::ScrollView> plain = buildList(engine, false);
+    double plainScroll = 0.0;
+    const std::vector<double> plainMs = scroll(engine, *plain, plainScroll);
+    plain->removeSelf();
 
     // Floor: the same engine drawing an empty stage.
-    view->removeSelf();
     engine.frame(true);
     std::vector<double> emptyMs;
     for (int i = 0; i < 120; ++i) {
@@ -194,6 +226,7 @@ int main() {
     std::printf("snapshot_scroll_frame_median: %.3f ms\n", percentile(frameMs, 0.5));
     std::printf("snapshot_scroll_frame_p95: %.3f ms\n", percentile(frameMs, 0.95));
     std::printf("snapshot_scroll_frame_max: %.3f ms\n", percentile(frameMs, 1.0));
+    std::printf("plain_pictures_scroll_frame_median: %.3f ms\n", percentile(plainMs, 0.5));
     std::printf("floor_empty_frame_median: %.3f ms\n", percentile(emptyMs, 0.5));
     std::printf("snapshot_renders: %llu renders\n",
                 static_cast<unsigned long long>(cache.renders()));
@@ -201,7 +234,7 @@ int main() {
     std::printf("snapshot_textures_if_all_kept: %.1f MB\n",
                 2.0 * kCards * 1003 * 448 * engine.metrics().scale * engine.metrics().scale * 4 /
                     1048576.0);
-    std::printf("peak_resident_memory: %.1f MB\n", peakResidentKb() / 1024.0);
+    std::printf("peak_resident_memory: %.1f MB\n", residentAfterKb / 1024.0);
     std::printf("peak_resident_memory_before_list: %.1f MB\n", residentBeforeKb / 1024.0);
     made->reset();
     std::filesystem::remove_all(resources);
