@@ -24,14 +24,13 @@ function(maros_tests name dir libs)
   if(NOT _srcs)
     return()
   endif()
-  add_executable(${name} ${_srcs})
-  target_link_libraries(${name} PRIVATE ${libs} maros_engine GTest::gtest GTest::gmock GTest::gtest_main)
+  add_executable(${name} ${_srcs} "${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp")
+  target_link_libraries(${name} PRIVATE ${libs} maros_engine GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
   target_compile_definitions(${name} PRIVATE
     MAROS_RESOURCE_DIR="${MAROS_RESOURCE_DIR}"
     MAROS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     MAROS_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  # tests/support/TestMain.cpp points SDL at the offscreen video and dummy audio drivers.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

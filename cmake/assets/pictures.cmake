@@ -1,0 +1,43 @@
+# Pictures: every SVG under assets/GFX/ becomes a PNG of the same relative path under
+# ${MAROS_RESOURCE_DIR}/GFX/, at the pixel size of the SVG's width and height attributes.
+# One custom command per picture, so the build renders them in parallel and re-renders a
+# picture only when its SVG (or the render script) changed. New SVGs are picked up by the glob.
+
+find_program(MAROS_RSVG_CONVERT rsvg-convert)
+if(NOT MAROS_RSVG_CONVERT)
+  message(FATAL_ERROR "pictures: rsvg-convert not found; install librsvg2-bin (scripts/setup does)")
+endif()
+
+# The labels drawn into the pictures name these families; rsvg-convert would silently fall
+# back to another face if fontconfig did not know them.
+foreach(_family IN ITEMS "Klee One" "BIZ UDPGothic")
+  execute_process(COMMAND fc-list "${_family}" family OUTPUT_VARIABLE _found
+                  RESULT_VARIABLE _rc ERROR_QUIET)
+  if(NOT _rc EQUAL 0 OR _found STREQUAL "")
+    message(FATAL_ERROR "pictures: font family '${_family}' is unknown to fontconfig; "
+                        "install fonts-klee and fonts-morisawa-bizud-gothic (scripts/setup does)")
+  endif()
+endforeach()
+
+set(_render_script "${CMAKE_SOURCE_DIR}/tools/pictures/render_svg.cmake")
+file(GLOB_RECURSE _picture_svgs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/GFX/*.svg")
+list(SORT _picture_svgs)
+set(_picture_pngs)
+foreach(_svg IN LISTS _picture_svgs)
+  file(RELATIVE_PATH _rel "${CMAKE_SOURCE_DIR}/assets" "${_svg}")
+  string(REGEX REPLACE "\\.svg$" ".png" _rel_png "${_rel}")
+  set(_png "${MAROS_RESOURCE_DIR}/${_rel_png}")
+  add_custom_command(
+    OUTPUT "${_png}"
+    COMMAND "${CMAKE_COMMAND}" -DRSVG=${MAROS_RSVG_CONVERT} -DSVG=${_svg} -DPNG=${_png}
+            -DNAME=${_rel} -P "${_render_script}"
+    DEPENDS "${_svg}" "${_render_script}"
+    COMMENT "Rendering picture ${_rel_png}"
+    VERBATIM)
+  list(APPEND _picture_pngs "${_png}")
+endforeach()
+
+if(NOT _picture_svgs)
+  message(WARNING "pictures: no SVG under assets/GFX/; the resource folder holds no pictures")
+endif()
+add_custom_target(maros_pictures ALL DEPENDS ${_picture_pngs})

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "engine/skeleton/SkeletonColor.h"
+
+namespace maros {
+
+enum class BlendMode { Normal, Additive, Multiply, Screen };
+
+// A slot's setup pose: the bone it hangs on, its colour and the attachment it shows.
+struct SlotData {
+    int index = 0;
+    std::string name;
+    int bone = 0;
+    SkeletonColor color;
+    std::string attachmentName;  // empty: no attachment in the setup pose
+    BlendMode blendMode = BlendMode::Normal;
+};
+
+}  // namespace maros

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "tools/ResourcePicture.h"
+
+namespace maros {
+
+// The picture list of docs/pictures.md: rows "| GFX/<path>.png | W x H | what it shows |".
+// A row whose third column contains "stretch" names a picture that layouts may stretch.
+struct CatalogueEntry {
+    PictureSize size;
+    bool stretchable = false;
+};
+
+class PictureCatalogue {
+  public:
+    static std::map<std::string, CatalogueEntry> read(const std::filesystem::path& markdown);
+};
+
+}  // namespace maros

@@ -1,0 +1,148 @@
+// The built pictures: every SVG source renders to a PNG of the size its width/height give,
+// every picture of docs/pictures.md is built at its listed size, and the labels drawn into
+// the pictures use only the families the build checks for.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/PictureCatalogue.h"
+#include "tools/ResourcePicture.h"
+
+namespace maros {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kAssets = fs::path(MAROS_SOURCE_DIR) / "assets";
+const fs::path kCatalogue = fs::path(MAROS_SOURCE_DIR) / "docs" / "pictures.md";
+
+std::string readHead(const fs::path& path, std::size_t limit) {
+    std::ifstream in(path);
+    std::string text(limit, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(limit));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+std::string readAll(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+// Width and height attributes of the root <svg> element, in whole pixels.
+std::optional<PictureSize> svgSize(const fs::path& svg) {
+    const std::string head = readHead(svg, 4096);
+    std::smatch root;
+    if (!std::regex_search(head, root, std::regex("<svg[^>]*>"))) {
+        return std::nullopt;
+    }
+    const std::string tag = root.str();
+    std::smatch w;
+    std::smatch h;
+    if (!std::regex_search(tag, w, std::regex(R"(\swidth="(\d+)\")")) ||
+        !std::regex_search(tag, h, std::regex(R"(\sheight="(\d+)\")"))) {
+        return std::nullopt;
+    }
+    return PictureSize{std::stoi(w[1]), std::stoi(h[1])};
+}
+
+std::vector<fs::path> svgSources() {
+    std::vector<fs::path> found;
+    if (fs::is_directory(kAssets / "GFX")) {
+        for (const auto& entry : fs::recursive_directory_iterator(kAssets / "GFX")) {
+            if (entry.is_regular_file() && entry.path().extension() == ".svg") {
+                found.push_back(entry.path());
+            }
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+TEST(Pictures, EverySvgRendersAtItsOwnSize) {
+    const std::vector<fs::path> sources = svgSources();
+    ASSERT_FALSE(sources.empty()) << "no SVG under " << (kAssets / "GFX");
+    for (const fs::path& svg : sources) {
+        const fs::path rel = fs::relative(svg, kAssets);
+        SCOPED_TRACE(rel.string());
+        const std::optional<PictureSize> declared = svgSize(svg);
+        ASSERT_TRUE(declared.has_value()) << "the <svg> element needs width and height in px";
+        fs::path png = ResourcePicture::resourceDir() / rel;
+        png.replace_extension(".png");
+        const std::optional<PictureSize> built = ResourcePicture::load(png);
+        EXPECT_EQ(built, declared) << png << " is " << ResourcePicture::describe(built);
+    }
+}
+
+TEST(Pictures, LabelsUseOnlyTheShippedFamilies) {
+    const std::regex family(R"(font-family="([^"]*)\")");
+    for (const fs::path& svg : svgSources()) {
+        const std::string text = readAll(svg);
+        for (std::sregex_iterator it(text.begin(), text.end(), family), end; it != end; ++it) {
+            const std::string name = (*it)[1];
+            EXPECT_TRUE(name == "Klee One" || name == "BIZ UDPGothic")
+                << fs::relative(svg, kAssets) << " asks for the family '" << name
+                << "', which the build does not check for";
+        }
+    }
+}
+
+TEST(Pictures, CatalogueListsPicturesWithTheirSizes) {
+    const auto catalogue = PictureCatalogue::read(kCatalogue);
+    ASSERT_FALSE(catalogue.empty()) << kCatalogue << " lists no picture rows";
+    for (const auto& [path, entry] : catalogue) {
+        SCOPED_TRACE(path);
+        const std::optional<PictureSize> built =
+            ResourcePicture::load(ResourcePicture::resourceDir() / path);
+        EXPECT_EQ(built, entry.size) << "built picture is " << ResourcePicture::describe(built);
+        fs::path source = kAssets / path;
+        source.replace_extension(".svg");
+        EXPECT_TRUE(fs::exists(source)) << "no source " << source;
+    }
+}
+
+// The catalogue reader itself, on rows as docs/pictures.md writes them.
+TEST(Pictures, CatalogueRowsAreReadAsWritten) {
+    struct Case {
+        const char* line;
+        bool listed;
+        PictureSize size;
+        bool stretchable;
+    };
+    const Case cases[] = {
+        {"| GFX/interface/btn_back.png | 223 x 217 | back button |", true, {223, 217}, false},
+        {"| GFX/interface/back_x.png | 1536 x 2048 | sky; layouts may stretch it |",
+         true,
+         {1536, 2048},
+         true},
+        {"| picture | size (px) | shows |", false, {}, false},
+        {"| GFX/interface/a.svg | 10 x 10 | not a PNG |", false, {}, false},
+        {"GFX/interface/b.png | 10 x 10 | no leading bar |", false, {}, false},
+    };
+    const fs::path file = fs::temp_directory_path() / "maros_catalogue_rows.md";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        {
+            std::ofstream out(file);
+            out << "# Pictures\n\n" << c.line << "\n";
+        }
+        const auto entries = PictureCatalogue::read(file);
+        ASSERT_EQ(entries.size(), c.listed ? 1u : 0u);
+        if (c.listed) {
+            EXPECT_EQ(entries.begin()->second.size, c.size);
+            EXPECT_EQ(entries.begin()->second.stretchable, c.stretchable);
+        }
+    }
+    fs::remove(file);
+}
+
+}  // namespace
+}  // namespace maros
