@@ -4,11 +4,16 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <system_error>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/MixerBackend.h"
+#include "engine/audio/RecordingBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RealClock.h"
@@ -19,6 +24,8 @@
 #include "engine/display/Mesh.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Renderer.h"
+#include "engine/display/Snapshot.h"
+#include "engine/display/SnapshotCache.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
 #include "engine/display/TextRenderer.h"
@@ -26,6 +33,7 @@
 #include "engine/display/TextureCache.h"
 #include "engine/display/TouchRouter.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/system/Native.h"
 #include "engine/timer/FrameListeners.h"
 #include "engine/timer/Timers.h"
 #include "engine/tween/Transitions.h"
@@ -49,7 +57,10 @@ Engine::~Engine() {
     scenes_.reset();
     touch_.reset();
     stage_.reset();
+    native_ = nullptr;
     systemUi_.reset();
+    snapshots_.reset();
+    audio_.reset();
     frameListeners_.reset();
     transitions_.reset();
     timers_.reset();
@@ -200,6 +211,29 @@ std::optional<std::string> Engine::start(const EngineOptions& options) {
     stage_ = std::make_unique<Stage>();
     touch_ = std::make_unique<TouchRouter>(*stage_);
     scenes_ = std::make_unique<SceneManager>(*this);
+    snapshots_ = std::make_unique<SnapshotCache>(sdlRenderer_, metrics_);
+
+    const bool mixer = options.audio == "sdl" || (options.audio.empty() && !options.headless);
+    std::unique_ptr<AudioBackend> backend;
+    if (mixer) {
+        backend = std::make_unique<MixerBackend>();
+    } else {
+        backend = std::make_unique<RecordingBackend>();
+    }
+    audio_ = std::make_unique<Audio>(std::move(backend), resourceDir_);
+    // Channel number -> the sound file playing there; silent channels are left out.
+    setDumpSection("sounds", [this] {
+        nlohmann::ordered_json sounds = nlohmann::ordered_json::object();
+        const std::vector<std::string> playing = audio_->playingPerChannel();
+        for (std::size_t i = 0; i < playing.size(); ++i) {
+            if (!playing[i].empty()) {
+                sounds[std::to_string(i + 1)] = playing[i];
+            }
+        }
+        return sounds.dump();
+    });
+
+    setSystemUi(std::make_unique<Native>(*this));
     return std::nullopt;
 }
 
@@ -249,7 +283,14 @@ Handle<Mesh> Engine::newMesh(Group* parent) {
     return place(overlay(), parent, std::make_shared<Mesh>());
 }
 
+Handle<Snapshot> Engine::newSnapshot(Group* parent, double width, double height) {
+    auto snapshot = std::make_shared<Snapshot>(width, height);
+    snapshots_->add(snapshot);
+    return place(overlay(), parent, snapshot);
+}
+
 void Engine::setSystemUi(std::unique_ptr<SystemUi> ui) {
+    native_ = dynamic_cast<Native*>(ui.get());
     systemUi_ = std::move(ui);
 }
 
@@ -309,6 +350,9 @@ void Engine::pollEvents() {
                 break;
             }
             default:
+                if (native_ != nullptr) {
+                    native_->handleEvent(event);
+                }
                 break;
         }
         if (isTouch) {
@@ -323,6 +367,10 @@ void Engine::frame(bool drawFrame) {
     timers_->advance(frameMs);
     transitions_->advance(frameMs);
     frameListeners_->advance(frameMs);
+    audio_->advance(frameMs);
+    if (native_ != nullptr) {
+        native_->advance(frameMs);
+    }
     scenes_->switchPoint(frameMs);
     if (drawFrame) {
         draw();
@@ -347,6 +395,8 @@ void Engine::run() {
 }
 
 void Engine::render() {
+    // Snapshot textures first: they switch the render target.
+    snapshots_->prepare(stage_->root());
     SDL_SetRenderDrawColor(sdlRenderer_, 0, 0, 0, 255);
     SDL_RenderClear(sdlRenderer_);
     renderer_->draw(stage_->root(), metrics_.contentToPixels());

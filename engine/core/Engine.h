@@ -20,15 +20,19 @@ struct SDL_Window;
 
 namespace maros {
 
+class Audio;
 class Clock;
 class FrameListeners;
 class Group;
 class Image;
 class Mesh;
+class Native;
 class Random;
 class Rect;
 class Renderer;
 class SceneManager;
+class Snapshot;
+class SnapshotCache;
 class Stage;
 class SystemUi;
 class Text;
@@ -80,6 +84,8 @@ class Engine {
     Handle<Rect> newRect(Group* parent, double x, double y, double width, double height);
     Handle<Text> newText(Group* parent, const TextOptions& options);
     Handle<Mesh> newMesh(Group* parent);
+    // A group of width x height units drawn from a texture of its children (see Snapshot).
+    Handle<Snapshot> newSnapshot(Group* parent, double width, double height);
 
     Stage& stage() { return *stage_; }
     // Objects made without a parent; drawn above every scene.
@@ -94,6 +100,12 @@ class Engine {
     FrameListeners& frameListeners() { return *frameListeners_; }
     Random& random() { return *random_; }
     Clock& clock() { return *clock_; }
+    // The sound device: SDL_mixer, or the recording backend when headless (unless --audio sdl).
+    Audio& audio() { return *audio_; }
+    // Alerts, text fields, the share sheet, web addresses and platform facts. Installed at
+    // start as the system interface; replacing that (setSystemUi) leaves the engine without.
+    Native& native() { return *native_; }
+    SnapshotCache& snapshots() { return *snapshots_; }
 
     // Null until the system-interface module installs one.
     SystemUi* systemUi() { return systemUi_.get(); }
@@ -160,6 +172,9 @@ class Engine {
     std::unique_ptr<TouchRouter> touch_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<SystemUi> systemUi_;
+    Native* native_ = nullptr;  // systemUi_ when it is the engine's own
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<SnapshotCache> snapshots_;
     std::vector<std::pair<std::string, std::function<std::string()>>> dumpSections_;
 
     std::uint64_t frameCount_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
@@ -18,6 +19,9 @@ class Group : public DisplayObject {
     ~Group() override;
 
     bool anchorChildren = false;
+    // When set, the children are drawn and take touches only inside this box of the group's
+    // local space (axis-aligned on screen: meant for groups that are not rotated).
+    std::optional<Bounds> clip;
 
     // Moves the object here as the front-most child (taking it out of its old parent).
     // Returns the object; null when it is null, this group itself, or one of its ancestors.

@@ -13,6 +13,22 @@ Image::Image(std::shared_ptr<Texture> texture, std::string path, double width, d
 
 Image::~Image() = default;
 
+bool Image::getTweenValue(std::string_view name, double& value) const {
+    if (const double* corner = const_cast<QuadCorners&>(corners).field(name)) {
+        value = *corner;
+        return true;
+    }
+    return DisplayObject::getTweenValue(name, value);
+}
+
+void Image::setTweenValue(std::string_view name, double value) {
+    if (double* corner = corners.field(name)) {
+        *corner = value;
+        return;
+    }
+    DisplayObject::setTweenValue(name, value);
+}
+
 void Image::setSize(double width, double height) {
     width_ = width;
     height_ = height;

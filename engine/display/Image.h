@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/display/QuadCorners.h"
 
 namespace maros {
 
@@ -24,7 +25,14 @@ class Image : public DisplayObject {
     double height() const override { return height_; }
     void setSize(double width, double height);
 
+    // Four-corner distortion; also tweenable as "x1" .. "y4".
+    QuadCorners corners;
+
+    bool getTweenValue(std::string_view name, double& value) const override;
+    void setTweenValue(std::string_view name, double value) override;
+
   protected:
+    void setTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
     void setWidth(double value) override { width_ = value; }
     void setHeight(double value) override { height_ = value; }
 

@@ -8,6 +8,7 @@
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/Mesh.h"
+#include "engine/display/QuadCorners.h"
 #include "engine/display/Text.h"
 #include "engine/display/Texture.h"
 
@@ -36,6 +37,10 @@ void Renderer::draw(Group& root, const Affine& toPixels) {
     indices_.clear();
     drawObject(root, toPixels, 1.0f);
     flush();
+    if (!clips_.empty()) {
+        clips_.clear();
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
     lastBatches_ = batches_;
     lastTriangles_ = triangles_;
 }
@@ -58,6 +63,10 @@ void Renderer::drawObject(DisplayObject& object, const Affine& parent, float par
         case DisplayKind::Group: {
             auto& group = static_cast<Group&>(object);
             const Affine inner = group.anchorChildren ? transform * group.childOffset() : transform;
+            if (group.clip) {
+                drawClipped(group, transform, alpha);
+                break;
+            }
             for (const auto& child : group.children()) {
                 drawObject(*child, inner, alpha);
             }
@@ -65,7 +74,10 @@ void Renderer::drawObject(DisplayObject& object, const Affine& parent, float par
         }
         case DisplayKind::Image: {
             auto& image = static_cast<Image&>(object);
-            if (image.texture()) {
+            if (image.texture() && !image.corners.flat()) {
+                distortedQuad(image.texture()->sdl(), transform, image.localBounds(), image.corners,
+                              r, g, b, a);
+            } else if (image.texture()) {
                 quad(image.texture()->sdl(), transform, image.localBounds(), 0.0f, 0.0f, 1.0f, 1.0f,
                      r, g, b, a);
             }
@@ -136,6 +148,83 @@ void Renderer::quad(SDL_Texture* texture, const Affine& transform, const Bounds&
         indices_.push_back(base + i);
     }
     triangles_ += 2;
+}
+
+void Renderer::distortedQuad(SDL_Texture* texture, const Affine& transform, const Bounds& box,
+                             const QuadCorners& corners, std::uint8_t r, std::uint8_t g,
+                             std::uint8_t b, std::uint8_t a) {
+    if (box.empty() || a == 0) {
+        return;
+    }
+    constexpr int kCells = 8;
+    useTexture(texture);
+    const int base = static_cast<int>(vertices_.size());
+    const SDL_Color color{r, g, b, a};
+    const Point tl{box.xMin + corners.x1, box.yMin + corners.y1};
+    const Point bl{box.xMin + corners.x2, box.yMax + corners.y2};
+    const Point br{box.xMax + corners.x3, box.yMax + corners.y3};
+    const Point tr{box.xMax + corners.x4, box.yMin + corners.y4};
+    for (int j = 0; j <= kCells; ++j) {
+        const double v = static_cast<double>(j) / kCells;
+        const Point left{tl.x + (bl.x - tl.x) * v, tl.y + (bl.y - tl.y) * v};
+        const Point right{tr.x + (br.x - tr.x) * v, tr.y + (br.y - tr.y) * v};
+        for (int i = 0; i <= kCells; ++i) {
+            const double u = static_cast<double>(i) / kCells;
+            const Point p =
+                transform.apply(left.x + (right.x - left.x) * u, left.y + (right.y - left.y) * u);
+            vertices_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)},
+                                 color,
+                                 {static_cast<float>(u), static_cast<float>(v)}});
+        }
+    }
+    for (int j = 0; j < kCells; ++j) {
+        for (int i = 0; i < kCells; ++i) {
+            const int p = base + j * (kCells + 1) + i;
+            const int q = p + kCells + 1;
+            const int cell[] = {p, p + 1, q + 1, p, q + 1, q};
+            indices_.insert(indices_.end(), std::begin(cell), std::end(cell));
+        }
+    }
+    triangles_ += 2 * kCells * kCells;
+}
+
+void Renderer::drawClipped(Group& group, const Affine& transform, float alpha) {
+    // The clip box on screen, narrowed by any clip already in force.
+    const Bounds& box = *group.clip;
+    Bounds onScreen;
+    const Point corners[] = {
+        transform.apply(box.xMin, box.yMin), transform.apply(box.xMax, box.yMin),
+        transform.apply(box.xMin, box.yMax), transform.apply(box.xMax, box.yMax)};
+    for (const Point& p : corners) {
+        onScreen.add(p.x, p.y);
+    }
+    if (box.empty() || onScreen.empty()) {
+        return;
+    }
+    int x0 = static_cast<int>(std::floor(onScreen.xMin));
+    int y0 = static_cast<int>(std::floor(onScreen.yMin));
+    int x1 = static_cast<int>(std::ceil(onScreen.xMax));
+    int y1 = static_cast<int>(std::ceil(onScreen.yMax));
+    if (!clips_.empty()) {
+        const SDL_Rect& outer = clips_.back();
+        x0 = std::max(x0, outer.x);
+        y0 = std::max(y0, outer.y);
+        x1 = std::min(x1, outer.x + outer.w);
+        y1 = std::min(y1, outer.y + outer.h);
+    }
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    flush();
+    clips_.push_back({x0, y0, x1 - x0, y1 - y0});
+    SDL_RenderSetClipRect(renderer_, &clips_.back());
+    const Affine inner = group.anchorChildren ? transform * group.childOffset() : transform;
+    for (const auto& child : group.children()) {
+        drawObject(*child, inner, alpha);
+    }
+    flush();
+    clips_.pop_back();
+    SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
 }
 
 void Renderer::useTexture(SDL_Texture* texture) {

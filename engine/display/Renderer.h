@@ -5,6 +5,7 @@
 
 #include "engine/display/Geometry.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -13,6 +14,7 @@ namespace maros {
 
 class DisplayObject;
 class Group;
+struct QuadCorners;
 
 // Draws the display tree through SDL_RenderGeometry. Consecutive pieces that use the same
 // texture (or none) go out in one call; the buffers keep their capacity, so drawing a warm
@@ -33,6 +35,12 @@ class Renderer {
     void drawObject(DisplayObject& object, const Affine& parent, float parentAlpha);
     void quad(SDL_Texture* texture, const Affine& transform, const Bounds& box, float u0, float v0,
               float u1, float v1, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+    // A picture with its corners moved: a grid of bilinearly placed vertices, so that the
+    // picture bends evenly instead of folding along one diagonal.
+    void distortedQuad(SDL_Texture* texture, const Affine& transform, const Bounds& box,
+                       const QuadCorners& corners, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                       std::uint8_t a);
+    void drawClipped(Group& group, const Affine& inner, float alpha);
     void useTexture(SDL_Texture* texture);
     void flush();
 
@@ -40,6 +48,7 @@ class Renderer {
     SDL_Texture* batchTexture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<SDL_Rect> clips_;  // pixel clip rectangles of the clipped groups being drawn
     int batches_ = 0;
     int triangles_ = 0;
     int lastBatches_ = 0;

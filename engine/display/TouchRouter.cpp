@@ -10,11 +10,28 @@ namespace maros {
 
 namespace {
 
+// Whether a clipped group hides the content point from its children.
+bool clippedOut(const DisplayObject& object, double x, double y) {
+    if (object.kind() != DisplayKind::Group) {
+        return false;
+    }
+    const auto& group = static_cast<const Group&>(object);
+    if (!group.clip) {
+        return false;
+    }
+    const Point p = group.contentToLocal(x, y);
+    const Bounds& box = *group.clip;
+    return box.empty() || p.x < box.xMin || p.x > box.xMax || p.y < box.yMin || p.y > box.yMax;
+}
+
 DisplayObject* frontMostAt(const DisplayObject& object, double x, double y, bool shownAbove,
                            bool hitTestableAbove) {
     const bool shown = shownAbove && object.visible && object.alpha > 0.0;
     const bool hitTestable = hitTestableAbove || object.isHitTestable;
     if (object.kind() == DisplayKind::Group) {
+        if (clippedOut(object, x, y)) {
+            return nullptr;
+        }
         const auto& children = static_cast<const Group&>(object).children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             if (DisplayObject* found = frontMostAt(**it, x, y, shown, hitTestable)) {
@@ -75,6 +92,9 @@ bool TouchRouter::routeTree(DisplayObject& object, const TouchEvent& event, bool
     }
     const bool shown = shownAbove && object.visible && object.alpha > 0.0;
     const bool hitTestable = hitTestableAbove || object.isHitTestable;
+    if (object.kind() == DisplayKind::Group && clippedOut(object, event.x, event.y)) {
+        return false;
+    }
     if (object.kind() == DisplayKind::Group) {
         // A listener may change the children: walk a copy, keeping each child alive.
         const std::vector<std::shared_ptr<DisplayObject>> children =

@@ -1,0 +1,209 @@
+#include "shell/UserStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/storage/TableStorage.h"
+
+namespace maros {
+
+namespace {
+
+std::string worldKey(int world) {
+    return "sc" + std::to_string(world);
+}
+
+std::string stageKey(int stage) {
+    return "s" + std::to_string(stage);
+}
+
+bool inRange(int value, int last) {
+    return value >= 1 && value <= last;
+}
+
+}  // namespace
+
+std::string UserStore::userKey(int slot) {
+    return "user" + std::to_string(slot);
+}
+
+UserStore::Json UserStore::emptyRecord() {
+    Json record = Json::object();
+    record["name"] = std::string(emptyName);
+    record["sex"] = 0;
+    for (int world = 1; world <= worldCount; ++world) {
+        Json stars = Json::object();
+        for (int stage = 1; stage <= stageCount; ++stage) {
+            stars[stageKey(stage)] = 0;
+        }
+        record[worldKey(world)] = stars;
+    }
+    record["statistics"] = Json::object();
+    record["record"] = 0;
+    record["intro"] = 0;
+    return record;
+}
+
+UserStore::Json UserStore::emptyStore() {
+    Json store = Json::object();
+    for (int slot = 1; slot <= slotCount; ++slot) {
+        store[userKey(slot)] = emptyRecord();
+    }
+    return store;
+}
+
+UserStore::Json UserStore::newUser(std::string_view name, int sex) {
+    Json record = emptyRecord();
+    record["name"] = std::string(name);
+    record["sex"] = sex;
+    record["record"] = 1;
+    return record;
+}
+
+std::optional<UserStore::Json> UserStore::load(const TableStorage& storage) {
+    return storage.load(fileName);
+}
+
+UserStore::Json UserStore::loadOrCreate(const TableStorage& storage) {
+    if (auto stored = load(storage)) {
+        if (stored->is_object()) {
+            return *stored;
+        }
+        // Valid JSON of another shape: work on empty records in memory, but leave the file
+        // alone until the player changes something.
+        logError("users.json holds no object; its slots read as empty");
+        return emptyStore();
+    }
+    Json store = emptyStore();
+    if (auto saved = save(storage, store); !saved) {
+        logError("users.json could not be created: ", saved.message);
+    }
+    return store;
+}
+
+SaveResult UserStore::save(const TableStorage& storage, const Json& store) {
+    return storage.save(fileName, store);
+}
+
+const UserStore::Json* UserStore::record(const Json& store, int slot) {
+    if (!inRange(slot, slotCount) || !store.is_object()) {
+        return nullptr;
+    }
+    auto it = store.find(userKey(slot));
+    if (it == store.end() || !it->is_object()) {
+        return nullptr;
+    }
+    return &*it;
+}
+
+UserStore::Json* UserStore::record(Json& store, int slot) {
+    return const_cast<Json*>(record(static_cast<const Json&>(store), slot));
+}
+
+std::string UserStore::name(const Json& record) {
+    auto it = record.find("name");
+    if (it == record.end() || !it->is_string()) {
+        return std::string(emptyName);
+    }
+    return it->get<std::string>();
+}
+
+int UserStore::intField(const Json& record, std::string_view key, int fallback) {
+    if (!record.is_object()) {
+        return fallback;
+    }
+    auto it = record.find(key);
+    if (it == record.end() || !it->is_number()) {
+        return fallback;
+    }
+    return it->get<int>();
+}
+
+bool UserStore::isUsed(const Json& record) {
+    return intField(record, "record") == 1;
+}
+
+int UserStore::stars(const Json& record, int world, int stage) {
+    if (!inRange(world, worldCount) || !inRange(stage, stageCount) || !record.is_object()) {
+        return 0;
+    }
+    auto it = record.find(worldKey(world));
+    if (it == record.end()) {
+        return 0;
+    }
+    return intField(*it, stageKey(stage));
+}
+
+int UserStore::starSum(const Json& record, int world) {
+    int sum = 0;
+    for (int stage = 1; stage <= stageCount; ++stage) {
+        sum += stars(record, world, stage);
+    }
+    return sum;
+}
+
+bool UserStore::isConquered(const Json& record, int world) {
+    return stars(record, world, stageCount) > 0;
+}
+
+int UserStore::countryStars(int starSum) {
+    if (starSum >= 18) {
+        return 3;
+    }
+    return starSum >= 12 ? 2 : 1;
+}
+
+int UserStore::count(Json& record, std::string_view counter) {
+    auto& statistics = record["statistics"];
+    // An empty statistics may have been stored as [] by another writer.
+    if (!statistics.is_object()) {
+        statistics = Json::object();
+    }
+    auto& value = statistics[std::string(counter)];
+    const int next = value.is_number() ? value.get<int>() + 1 : 1;
+    value = next;
+    return next;
+}
+
+int UserStore::counter(const Json& record, std::string_view counter) {
+    if (!record.is_object()) {
+        return 0;
+    }
+    auto it = record.find("statistics");
+    if (it == record.end()) {
+        return 0;
+    }
+    return intField(*it, counter);
+}
+
+bool UserStore::raiseStars(Json& record, int world, int stage, int hitPoints) {
+    if (!inRange(world, worldCount) || !inRange(stage, stageCount)) {
+        return false;
+    }
+    if (hitPoints <= stars(record, world, stage)) {
+        return false;
+    }
+    auto& worldStars = record[worldKey(world)];
+    if (!worldStars.is_object()) {
+        worldStars = Json::object();
+    }
+    worldStars[stageKey(stage)] = hitPoints;
+    return true;
+}
+
+bool UserStore::noteEnemy(Json& record, int enemyId) {
+    auto& statistics = record["statistics"];
+    if (!statistics.is_object()) {
+        statistics = Json::object();
+    }
+    auto& enemies = statistics["enemies"];
+    if (!enemies.is_object()) {
+        enemies = Json::object();
+    }
+    const std::string key = std::to_string(enemyId);
+    if (enemies.contains(key)) {
+        return false;
+    }
+    enemies[key] = 1;
+    return true;
+}
+
+}  // namespace maros
