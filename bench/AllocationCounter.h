@@ -11,7 +11,7 @@
 
 namespace maros {
 
-// Calls of operator new (any form) since the program started; one thread reads it.
+// Calls of operator new (any form) since the program started.
 inline std::atomic<long long> heapAllocations{0};
 
 }  // namespace maros
