@@ -233,9 +233,7 @@ std::optional<std::string> Engine::start(const EngineOptions& options) {
         return sounds.dump();
     });
 
-    auto native = std::make_unique<Native>(*this);
-    native_ = native.get();
-    setSystemUi(std::move(native));
+    setSystemUi(std::make_unique<Native>(*this));
     return std::nullopt;
 }
 
@@ -292,6 +290,7 @@ Handle<Snapshot> Engine::newSnapshot(Group* parent, double width, double height)
 }
 
 void Engine::setSystemUi(std::unique_ptr<SystemUi> ui) {
+    native_ = dynamic_cast<Native*>(ui.get());
     systemUi_ = std::move(ui);
 }
 
@@ -369,7 +368,9 @@ void Engine::frame(bool drawFrame) {
     transitions_->advance(frameMs);
     frameListeners_->advance(frameMs);
     audio_->advance(frameMs);
-    native_->advance(frameMs);
+    if (native_ != nullptr) {
+        native_->advance(frameMs);
+    }
     scenes_->switchPoint(frameMs);
     if (drawFrame) {
         draw();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonEvent.h"
 #include "engine/skeleton/SkeletonMeshBuilder.h"
+#include "engine/skeleton/Timeline.h"
 #include "tools/CharacterFiles.h"
 
 namespace maros::testing {
@@ -151,7 +153,22 @@ CharacterFile fileOf(const std::string& label) {
     return {};
 }
 
+void PrintTo(const Expectation& expected, std::ostream* out) {
+    *out << expected.label;
+}
+
+std::vector<Expectation> fighterExpectations() {
+    std::vector<Expectation> fighters;
+    for (const Expectation& e : expectations()) {
+        if (e.label.starts_with("enemy") || e.label.starts_with("char")) {
+            fighters.push_back(e);
+        }
+    }
+    return fighters;
+}
+
 class CharacterTest : public ::testing::TestWithParam<Expectation> {};
+class FighterTest : public ::testing::TestWithParam<Expectation> {};
 
 TEST_P(CharacterTest, HoldsTheAnimationsEventsAndBonesTheScreensUse) {
     const Expectation& expected = GetParam();
@@ -180,13 +197,28 @@ TEST_P(CharacterTest, HoldsTheAnimationsEventsAndBonesTheScreensUse) {
     }
 }
 
+// The animated-character class sets the root bone's rotation and scale from its own fields on
+// every frame, so keys on the root would be lost: a fall keyed there would never fall.
+TEST_P(CharacterTest, NoAnimationMovesTheRootBone) {
+    const Expectation& expected = GetParam();
+    auto data = loadCharacter(fileOf(expected.label));
+    ASSERT_NE(data, nullptr);
+    for (const Animation& animation : data->animations) {
+        for (const auto& timeline : animation.timelines()) {
+            bool boneTimeline = timeline->kind() == TimelineKind::Rotate ||
+                                timeline->kind() == TimelineKind::Translate ||
+                                timeline->kind() == TimelineKind::Scale ||
+                                timeline->kind() == TimelineKind::Shear;
+            EXPECT_FALSE(boneTimeline && timeline->target() == 0)
+                << animation.name() << " keys the root bone";
+        }
+    }
+}
+
 // Fighters voice their hit and their fall with one voice, strike with an impact, and step when
 // they walk on feet.
-TEST_P(CharacterTest, FightersVoiceTheirHitsAndStrikeWithAnImpact) {
+TEST_P(FighterTest, VoicesItsHitsAndStrikesWithAnImpact) {
     const Expectation& expected = GetParam();
-    if (!expected.label.starts_with("enemy") && !expected.label.starts_with("char")) {
-        GTEST_SKIP() << "not a fighter";
-    }
     auto data = loadCharacter(fileOf(expected.label));
     ASSERT_NE(data, nullptr);
     auto has = [&](const char* animation, auto predicate) {
@@ -258,6 +290,8 @@ TEST_P(CharacterTest, EveryPoseStaysInsideItsArea) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Characters, CharacterTest, ::testing::ValuesIn(expectations()),
+                         [](const auto& info) { return info.param.label; });
+INSTANTIATE_TEST_SUITE_P(Fighters, FighterTest, ::testing::ValuesIn(fighterExpectations()),
                          [](const auto& info) { return info.param.label; });
 
 // The planted flag loops "animation" on every conquered world at once: a "plant" there would

@@ -36,7 +36,12 @@ struct Character {
     float scale;         // the scale the app shows it at
     std::vector<Pose> poses;
     SDL_Color tint = {255, 255, 255, 255};
+    // Skeleton units that fill a cell; 0 fits each character to its own poses. Fighters share
+    // one, so that bosses show bigger than the others.
+    float span = 0.0f;
 };
+
+constexpr float kFighterSpan = 620.0f;
 
 const std::vector<Pose> kFighterPoses = {{"idle1", 0.6f},   {"walk2", 0.2f},   {"attack2", 0.28f},
                                          {"hurt2", 0.08f},  {"defeat2", 1.4f}, {"victory1", 0.32f},
@@ -47,13 +52,30 @@ const std::vector<Pose> kHeroPoses = {{"idle1", 0.6f},   {"walk4", 0.2f},   {"at
 
 std::vector<Character> characters() {
     std::vector<Character> list;
-    list.push_back({"char02", "GFX/characters/char02/", "skeleton", 0.5f, kHeroPoses});
-    list.push_back({"char03", "GFX/characters/char03/", "skeleton", 0.5f, kHeroPoses});
+    list.push_back({"char02",
+                    "GFX/characters/char02/",
+                    "skeleton",
+                    0.5f,
+                    kHeroPoses,
+                    {255, 255, 255, 255},
+                    kFighterSpan});
+    list.push_back({"char03",
+                    "GFX/characters/char03/",
+                    "skeleton",
+                    0.5f,
+                    kHeroPoses,
+                    {255, 255, 255, 255},
+                    kFighterSpan});
     for (int id = 1; id <= 26; ++id) {
         char name[16];
         std::snprintf(name, sizeof name, "enemy%02d", id);
-        list.push_back(
-            {name, std::string("GFX/characters/") + name + "/", "skeleton", 0.5f, kFighterPoses});
+        list.push_back({name,
+                        std::string("GFX/characters/") + name + "/",
+                        "skeleton",
+                        0.5f,
+                        kFighterPoses,
+                        {255, 255, 255, 255},
+                        kFighterSpan});
     }
     list.push_back({"soul",
                     "GFX/characters/soul/",
@@ -107,9 +129,9 @@ std::vector<Character> characters() {
     return list;
 }
 
-int kCell = 190;
+int kCell = 200;
 constexpr int kLabel = 140;
-int kColumns = 8;
+int kColumns = 7;
 
 }  // namespace
 
@@ -256,8 +278,10 @@ int main(int argc, char** argv) {
             posed.push_back(std::move(batches));
             posedIdx.push_back(std::move(indices));
         }
-        float span = std::max(maxX - minX, maxY - minY);
+        float span = c.span > 0.0f ? c.span : std::max(maxX - minX, maxY - minY);
         float fit = span > kCell - 12 ? (kCell - 12) / span : 1.0f;
+        // Fighters stand on a common ground line, a little below the middle of the cell.
+        bool grounded = c.span > 0.0f;
         for (std::size_t p = 0; p < posed.size(); ++p) {
             int column = int(p % kColumns);
             int r = row + int(p / kColumns);
@@ -267,7 +291,11 @@ int main(int argc, char** argv) {
             SDL_SetRenderDrawColor(renderer, 0xE4, 0xD3, 0xB0, 255);
             SDL_RenderFillRect(renderer, &cell);
             float ox = left + kCell / 2.0f - (minX + maxX) / 2.0f * fit;
-            float oy = top + kCell / 2.0f - (minY + maxY) / 2.0f * fit;
+            float oy =
+                grounded ? top + kCell * 0.78f : top + kCell / 2.0f - (minY + maxY) / 2.0f * fit;
+            float oxCentre = grounded ? left + kCell * 0.56f : ox;
+            ox = oxCentre;
+            SDL_RenderSetClipRect(renderer, &cell);
             for (std::size_t b = 0; b < posed[p].size(); ++b) {
                 auto& [page, vs] = posed[p][b];
                 for (auto& v : vs) {
@@ -278,6 +306,7 @@ int main(int argc, char** argv) {
                 SDL_RenderGeometry(renderer, texture, vs.data(), int(vs.size()),
                                    posedIdx[p][b].data(), int(posedIdx[p][b].size()));
             }
+            SDL_RenderSetClipRect(renderer, nullptr);
             if (font) {
                 SDL_Surface* text = TTF_RenderUTF8_Blended(font, c.poses[p].animation.c_str(),
                                                            SDL_Color{74, 68, 61, 255});

@@ -47,7 +47,13 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path base = std::filesystem::path(argv[3]) / outPath;
     std::string pageName = base.filename().string() + ".png";
-    auto built = maros::RigBuilder::build(loaded.rig, pageName);
+    maros::RigBuilder::Output built;
+    try {
+        built = maros::RigBuilder::build(loaded.rig, pageName);
+    } catch (const nlohmann::json::exception& e) {
+        // A value of the wrong type (a name where a number belongs, a short key).
+        built.error = std::string("malformed value: ") + e.what();
+    }
     if (!built.error.empty()) {
         std::fprintf(stderr, "rig: %s: %s\n", argv[1], built.error.c_str());
         return 1;
