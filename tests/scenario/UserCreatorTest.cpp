@@ -90,8 +90,18 @@ TEST_F(UserCreatorScenario, FemaleHeroAndAnElevenCharacterNameStoreTenWithAFresh
 
     const Json users = harness.readDocument("users.json");
     EXPECT_EQ(users["user2"], UserStore::newUser("あいうえおかきくけこ", 1));
-    EXPECT_EQ(users["user2"]["statistics"], Json::object());
-    EXPECT_EQ(users["user2"]["intro"], 0);
+    const Json& user = users["user2"];
+    EXPECT_EQ(user["name"], "あいうえおかきくけこ");
+    EXPECT_EQ(user["sex"], 1);
+    EXPECT_EQ(user["record"], 1);
+    EXPECT_EQ(user["intro"], 0);
+    EXPECT_EQ(user["statistics"], Json::object());
+    for (int world = 1; world <= 6; ++world) {
+        for (int stage = 1; stage <= 6; ++stage) {
+            const std::string where = "sc" + std::to_string(world) + ".s" + std::to_string(stage);
+            EXPECT_EQ(user["sc" + std::to_string(world)]["s" + std::to_string(stage)], 0) << where;
+        }
+    }
     EXPECT_EQ(users["user1"], before["user1"]);
     EXPECT_EQ(users["user3"], before["user3"]);
 }
