@@ -286,7 +286,7 @@ void UserCreator::makeKeyboardCatcher() {
     Rect* catcher = catcher_.get();
     catcher->alpha = 0.0;
     catcher->isHitTestable = true;
-    catcher->name = "keyboardCatcher";
+    catcher->name = "nameKeyboardCatcher";
     catcher->setTouchListener([this](const TouchEvent& event) {
         const bool end = event.phase == TouchPhase::Ended || event.phase == TouchPhase::Cancelled;
         TextField* field = field_.get();
