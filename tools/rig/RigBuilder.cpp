@@ -341,7 +341,6 @@ RigBuilder::Output RigBuilder::build(const Json& rig, const std::string& pageFil
     }
     Json head;
     head["hash"] = rig.value("name", "character");
-    head["spine"] = "3.6.53";
     head["width"] = pictures.empty() ? 0.0 : round3((maxX - minX) * c.scale);
     head["height"] = pictures.empty() ? 0.0 : round3((maxY - minY) * c.scale);
     head["images"] = "";
