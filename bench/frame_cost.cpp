@@ -2,7 +2,8 @@
 // (rotating, tinted, fading, in 8 groups) and 200 texts, the engine's update and draw per
 // frame, beside the floor: the same quads computed in a plain loop and sent straight to
 // SDL_RenderGeometry, one call per run of one texture, in the same run and renderer.
-// Also counts heap allocations per warm engine frame (operator new is replaced below).
+// Also counts heap allocations per warm engine frame (operator new is replaced in
+// AllocationCounter.h).
 //
 // Prints: name: value unit, one a line.
 
@@ -10,19 +11,18 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
@@ -31,35 +31,6 @@
 #include "engine/display/TextRenderer.h"
 #include "engine/display/Texture.h"
 #include "engine/timer/FrameListeners.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -242,15 +213,15 @@ int main() {
     // falls on both alike.
     std::vector<double> engineMs;
     std::vector<double> floorMs;
-    long warmAllocations = 0;
+    long long warmAllocations = 0;
     for (int f = 0; f < kWarmFrames + kFrames; ++f) {
         frame = f;
-        const long before = allocations.load();
+        const long long before = maros::heapAllocations.load();
         const auto t0 = Clock::now();
         engine.frame(true);
         SDL_RenderFlush(sdl);
         const auto t1 = Clock::now();
-        const long after = allocations.load();
+        const long long after = maros::heapAllocations.load();
         floorFrame(f);
         const auto t2 = Clock::now();
         if (f >= kWarmFrames) {

@@ -3,15 +3,13 @@
 // frame (counted by replacing the global operator new).
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string_view>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/display/LineBreaker.h"
 #include "engine/storage/Utf8.h"
 #include "engine/timer/FrameListeners.h"
@@ -19,26 +17,6 @@
 #include "engine/timer/Timers.h"
 #include "engine/tween/Transitions.h"
 #include "engine/tween/Tweenable.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -89,7 +67,7 @@ void measure(const char* name, Step step) {
     for (int i = 0; i < kWarmup; ++i) {
         step();
     }
-    const long long allocationsBefore = gAllocations.load();
+    const long long allocationsBefore = maros::heapAllocations.load();
     double bestUs = 1e300;
     for (int batch = 0; batch < kBatches; ++batch) {
         const auto start = std::chrono::steady_clock::now();
@@ -100,7 +78,7 @@ void measure(const char* name, Step step) {
         bestUs = std::min(bestUs, std::chrono::duration<double, std::micro>(end - start).count() /
                                       kFramesPerBatch);
     }
-    const long long allocations = gAllocations.load() - allocationsBefore;
+    const long long allocations = maros::heapAllocations.load() - allocationsBefore;
     std::printf("%s_frame: %.2f us\n", name, bestUs);
     std::printf("%s_allocations_per_frame: %.2f count\n", name,
                 static_cast<double>(allocations) / (kBatches * kFramesPerBatch));

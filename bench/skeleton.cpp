@@ -2,15 +2,13 @@
 // 30 bones and 20 slots playing a looping animation with mixing, events and colour keys.
 // Prints one figure a line as "name: value unit".
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/display/Group.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/AnimationStateData.h"
@@ -20,39 +18,6 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJson.h"
 #include "engine/skeleton/SkeletonRenderer.h"
-
-// The replaced operators below pair malloc with free; GCC cannot see that they replace the
-// global ones and warns about a mismatch that is not there.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -227,15 +192,15 @@ int main() {
     }
 
     Character& one = *characters[0];
-    long long before = allocations.load();
+    long long before = maros::heapAllocations.load();
     auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f) {
         one.frame(delta);
     }
     double oneMicros = microsecondsSince(start) / frames;
-    long long oneAllocations = allocations.load() - before;
+    long long oneAllocations = maros::heapAllocations.load() - before;
 
-    before = allocations.load();
+    before = maros::heapAllocations.load();
     start = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f) {
         for (auto& c : characters) {
@@ -243,7 +208,7 @@ int main() {
         }
     }
     double tenMicros = microsecondsSince(start) / frames;
-    long long tenAllocations = allocations.load() - before;
+    long long tenAllocations = maros::heapAllocations.load() - before;
 
     // The parts of one frame.
     start = std::chrono::steady_clock::now();

@@ -57,8 +57,13 @@ int childFloor() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return 1;
     }
+    // The window the app opens for the tall-phone profile: its screen fitted to the monitor.
+    SDL_Rect usable{0, 0, 1170, 2532};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const double fit = std::min({1.0, 0.95 * usable.w / 1170.0, 0.95 * usable.h / 2532.0});
     SDL_Window* window =
-        SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 390, 844, 0);
+        SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(1170 * fit), static_cast<int>(2532 * fit), 0);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
     if (window == nullptr || renderer == nullptr) {
         return 1;

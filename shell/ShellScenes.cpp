@@ -4,12 +4,17 @@
 #include "engine/scene/SceneManager.h"
 #include "shell/App.h"
 #include "shell/loginmenu.h"
+#include "shell/modemenucontroller.h"
+#include "shell/usercreator.h"
 
 namespace maros {
 
 void registerShellScenes(App& app) {
     SceneManager& scenes = app.engine.scenes();
     scenes.registerScene("loginmenu", [&app] { return std::make_unique<LoginMenu>(app); });
+    scenes.registerScene("usercreator", [&app] { return std::make_unique<UserCreator>(app); });
+    scenes.registerScene("modemenucontroller",
+                         [&app] { return std::make_unique<ModeMenuController>(app); });
 }
 
 }  // namespace maros

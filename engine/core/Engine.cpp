@@ -117,6 +117,9 @@ std::optional<std::string> Engine::start(const EngineOptions& options) {
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Pictures are drawn at many sizes: filter them linearly where the renderer can.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait PortraitUpsideDown");
     const Uint32 subsystems = kSubsystems | (options.headless ? 0u : SDL_INIT_VIDEO);
     if (SDL_InitSubSystem(subsystems) != 0) {
         return std::string("SDL did not start: ") + SDL_GetError();
@@ -155,19 +158,35 @@ std::optional<std::string> Engine::start(const EngineOptions& options) {
         sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
         clock_ = std::make_unique<VirtualClock>();
     } else {
-        // The profile's screen, scaled down to fit the monitor's usable area.
+        const std::string_view platform = SDL_GetPlatform();
+        const bool onDevice = platform == "Android" || platform == "iOS";
+        SDL_DisplayMode mode{};
+        if (onDevice && SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) {
+            // On a phone or tablet the screen itself is the profile, in portrait (SDL 2.26
+            // reports no safe-area insets, so there are none).
+            device_ = {"native", std::min(mode.w, mode.h), std::max(mode.w, mode.h), 1.0};
+            metrics_ = ScreenMetrics::zoomEven(device_);
+        }
+        // On a desktop, the profile's screen scaled down to fit the monitor's usable area.
         SDL_Rect usable{0, 0, device_.pixelWidth, device_.pixelHeight};
         SDL_GetDisplayUsableBounds(0, &usable);
-        const double fit = std::min(
-            {1.0, 0.95 * usable.w / device_.pixelWidth, 0.95 * usable.h / device_.pixelHeight});
-        window_ = SDL_CreateWindow("marosedilyq", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(1, static_cast<int>(device_.pixelWidth * fit)),
-                                   std::max(1, static_cast<int>(device_.pixelHeight * fit)),
-                                   SDL_WINDOW_ALLOW_HIGHDPI);
+        const double fit = onDevice ? 1.0
+                                    : std::min({1.0, 0.95 * usable.w / device_.pixelWidth,
+                                                0.95 * usable.h / device_.pixelHeight});
+        window_ =
+            SDL_CreateWindow("marosedilyq", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(1, static_cast<int>(device_.pixelWidth * fit)),
+                             std::max(1, static_cast<int>(device_.pixelHeight * fit)),
+                             SDL_WINDOW_ALLOW_HIGHDPI |
+                                 (onDevice ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN) : 0u));
         if (window_ == nullptr) {
             return std::string("window not opened: ") + SDL_GetError();
         }
-        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        // SDL's offscreen and dummy video drivers have no GPU: draw in software there.
+        const std::string_view driver = SDL_GetCurrentVideoDriver();
+        if (driver != "offscreen" && driver != "dummy") {
+            sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        }
         if (sdlRenderer_ == nullptr) {
             sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         }
@@ -214,9 +233,7 @@ std::optional<std::string> Engine::start(const EngineOptions& options) {
         return sounds.dump();
     });
 
-    auto native = std::make_unique<Native>(*this);
-    native_ = native.get();
-    setSystemUi(std::move(native));
+    setSystemUi(std::make_unique<Native>(*this));
     return std::nullopt;
 }
 
@@ -273,6 +290,7 @@ Handle<Snapshot> Engine::newSnapshot(Group* parent, double width, double height)
 }
 
 void Engine::setSystemUi(std::unique_ptr<SystemUi> ui) {
+    native_ = dynamic_cast<Native*>(ui.get());
     systemUi_ = std::move(ui);
 }
 
@@ -350,7 +368,9 @@ void Engine::frame(bool drawFrame) {
     transitions_->advance(frameMs);
     frameListeners_->advance(frameMs);
     audio_->advance(frameMs);
-    native_->advance(frameMs);
+    if (native_ != nullptr) {
+        native_->advance(frameMs);
+    }
     scenes_->switchPoint(frameMs);
     if (drawFrame) {
         draw();

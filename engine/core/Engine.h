@@ -102,7 +102,8 @@ class Engine {
     Clock& clock() { return *clock_; }
     // The sound device: SDL_mixer, or the recording backend when headless (unless --audio sdl).
     Audio& audio() { return *audio_; }
-    // Alerts, text fields, the share sheet, web addresses and platform facts.
+    // Alerts, text fields, the share sheet, web addresses and platform facts. Installed at
+    // start as the system interface; replacing that (setSystemUi) leaves the engine without.
     Native& native() { return *native_; }
     SnapshotCache& snapshots() { return *snapshots_; }
 
@@ -171,7 +172,7 @@ class Engine {
     std::unique_ptr<TouchRouter> touch_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<SystemUi> systemUi_;
-    Native* native_ = nullptr;  // the installed systemUi_
+    Native* native_ = nullptr;  // systemUi_ when it is the engine's own
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<SnapshotCache> snapshots_;
     std::vector<std::pair<std::string, std::function<std::string()>>> dumpSections_;

@@ -7,7 +7,8 @@ struct SDL_Texture;
 namespace maros {
 
 // A picture on the GPU (or in the software renderer), owned by this object. Made by
-// TextureCache and TextRenderer; width and height are in pixels.
+// TextureCache and TextRenderer; width and height are in pixels. Every holder lets go of its
+// textures before the engine is destroyed: they belong to the engine's renderer.
 class Texture {
   public:
     Texture(SDL_Texture* texture, int width, int height, std::string path);

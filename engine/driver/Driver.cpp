@@ -490,6 +490,10 @@ int Driver::runScript(std::istream& script, std::ostream& errors) {
             errors << "line " << number << ": " << trim(line) << "\n  " << *failure << '\n';
             return 1;
         }
+        if (engine_.quitRequested()) {  // an interrupt (SDL turns SIGINT into a quit)
+            errors << "line " << number << ": " << trim(line) << "\n  interrupted\n";
+            return 1;
+        }
     }
     return 0;
 }

@@ -37,7 +37,7 @@ class Driver {
     // One command line; blank lines and comments succeed.
     Outcome run(std::string_view line);
     // Runs every line until the first failure, which it writes to `errors` with its line
-    // number. Returns 0 when all passed, 1 otherwise.
+    // number, or until the engine is asked to quit. Returns 0 when all passed, 1 otherwise.
     int runScript(std::istream& script, std::ostream& errors);
 
     Outcome wait(double ms);

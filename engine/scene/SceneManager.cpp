@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Group.h"
 #include "engine/display/Stage.h"
+#include "engine/display/TextureCache.h"
 #include "engine/display/TouchRouter.h"
 #include "engine/scene/Scene.h"
 #include "engine/timer/OwnerScope.h"
@@ -246,6 +247,9 @@ void SceneManager::destroyScene(const std::string& name) {
     doomed->destroy(SceneEvent{ScenePhase::Did, none});
     doomed->scope_->cancelAll();
     doomed->view_->removeSelf();
+    doomed.reset();
+    // The pictures only that scene showed go with it (a later visit loads them again).
+    engine_.textures().purgeUnused();
 }
 
 }  // namespace maros

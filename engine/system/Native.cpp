@@ -52,6 +52,10 @@ std::string keepOnly(std::string_view text, bool (*allowed)(unsigned char)) {
 }  // namespace
 
 Native::Native(Engine& engine) : engine_(engine) {
+    // SDL starts desktop text input with the video; the keyboard belongs to no field yet.
+    if (SDL_IsTextInputActive()) {
+        SDL_StopTextInput();
+    }
     engine_.setDumpSection("share", [this] {
         if (!share_) {
             return std::string("null");

@@ -116,11 +116,11 @@ std::shared_ptr<Texture> PaperPanel::makeWashi(SDL_Renderer* renderer) {
 void PaperPanel::build(Engine& engine, Group& parent, const std::shared_ptr<Texture>& washi,
                        double cx, double cy, double width, double height) {
     // Soft shadow: widening layers of faint ink, a little below the panel.
-    for (int layer = 6; layer >= 1; --layer) {
-        const double grow = 7.0 * layer;
+    for (int layer = 12; layer >= 1; --layer) {
+        const double grow = 3.5 * layer;
         Handle<Rect> shadow =
             engine.newRect(&parent, cx, cy + 18.0, width + grow * 2.0, height + grow * 2.0);
-        shadow->setFillColor(0.05, 0.03, 0.02, 0.045);
+        shadow->setFillColor(0.05, 0.03, 0.02, 0.028);
     }
     Handle<Rect> border = engine.newRect(&parent, cx, cy, width + 6.0, height + 6.0);
     setColor(*border, ink);

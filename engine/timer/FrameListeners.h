@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "engine/timer/FrameListenerHandle.h"
+#include "engine/timer/PendingList.h"
 
 namespace maros {
 
@@ -49,15 +50,8 @@ class FrameListeners {
         const OwnerScope* owner = nullptr;
     };
 
-    void sweep();
-
-    std::vector<Entry> entries_;
-    std::vector<Entry> added_;      // started during advance(); joined after the pass
-    std::vector<Entry> graveyard_;  // ended entries awaiting destruction (see sweep)
+    PendingList<Entry> entries_;
     double time_ = 0.0;
-    std::uint64_t nextId_ = 1;
-    bool advancing_ = false;
-    bool sweeping_ = false;
 };
 
 }  // namespace maros

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <vector>
 
+#include "engine/timer/PendingList.h"
 #include "engine/timer/TimerHandle.h"
 
 namespace maros {
@@ -59,15 +60,8 @@ class Timers {
         const OwnerScope* owner = nullptr;
     };
 
-    void sweep();
-
-    std::vector<Entry> entries_;
-    std::vector<Entry> added_;      // started during advance(); joined after the pass
-    std::vector<Entry> graveyard_;  // ended entries awaiting destruction (see sweep)
+    PendingList<Entry> entries_;
     double now_ = 0.0;
-    std::uint64_t nextId_ = 1;
-    bool advancing_ = false;
-    bool sweeping_ = false;
 };
 
 }  // namespace maros

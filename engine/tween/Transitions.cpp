@@ -63,7 +63,6 @@ TransitionHandle Transitions::start(std::weak_ptr<Tweenable> target,
         return {};
     }
     Entry entry;
-    entry.id = nextId_++;
     entry.raw = alive.get();
     entry.target = std::move(target);
     entry.channels.reserve(values.size());
@@ -82,103 +81,57 @@ TransitionHandle Transitions::start(std::weak_ptr<Tweenable> target,
     entry.onComplete = std::move(options.onComplete);
     entry.owner = options.owner;
     entry.reversed = reversed;
-    const TransitionHandle handle{entry.id};
-    (advancing_ ? added_ : entries_).push_back(std::move(entry));
-    return handle;
+    return TransitionHandle{entries_.add(std::move(entry))};
 }
-
-namespace {
-
-template <class Entries, class Match>
-std::size_t cancelWhere(Entries& entries, Match match) {
-    std::size_t cancelled = 0;
-    for (auto& entry : entries) {
-        if (entry.live && match(entry)) {
-            // The callback is destroyed by sweep(), never here: its captures may cancel more
-            // from their destructors while this loop runs.
-            entry.live = false;
-            ++cancelled;
-        }
-    }
-    return cancelled;
-}
-
-}  // namespace
 
 std::size_t Transitions::cancel(TransitionHandle handle) {
     if (!handle) {
         return 0;
     }
-    auto match = [&](const Entry& e) { return e.id == handle.id; };
-    const std::size_t n = cancelWhere(entries_, match) + cancelWhere(added_, match);
-    sweep();
-    return n;
+    return entries_.endWhere([&](const Entry& e) { return e.id == handle.id; });
 }
 
 std::size_t Transitions::cancelTag(std::string_view tag) {
-    auto match = [&](const Entry& e) { return e.tag == tag; };
-    const std::size_t n = cancelWhere(entries_, match) + cancelWhere(added_, match);
-    sweep();
-    return n;
+    return entries_.endWhere([&](const Entry& e) { return e.tag == tag; });
 }
 
 std::size_t Transitions::cancelTarget(const Tweenable& target) {
-    auto match = [&](const Entry& e) { return e.raw == &target; };
-    const std::size_t n = cancelWhere(entries_, match) + cancelWhere(added_, match);
-    sweep();
-    return n;
+    return entries_.endWhere([&](const Entry& e) { return e.raw == &target; });
 }
 
 std::size_t Transitions::cancelOwner(const OwnerScope* owner) {
     if (owner == nullptr) {
         return 0;
     }
-    auto match = [&](const Entry& e) { return e.owner == owner; };
-    const std::size_t n = cancelWhere(entries_, match) + cancelWhere(added_, match);
-    sweep();
-    return n;
+    return entries_.endWhere([&](const Entry& e) { return e.owner == owner; });
 }
 
 std::size_t Transitions::cancelAll() {
-    auto match = [](const Entry&) { return true; };
-    const std::size_t n = cancelWhere(entries_, match) + cancelWhere(added_, match);
-    sweep();
-    return n;
+    return entries_.endWhere([](const Entry&) { return true; });
 }
 
 bool Transitions::isPending(TransitionHandle handle) const {
-    auto match = [&](const Entry& e) { return e.live && e.id == handle.id; };
-    return handle && (std::any_of(entries_.begin(), entries_.end(), match) ||
-                      std::any_of(added_.begin(), added_.end(), match));
+    return handle && entries_.contains(handle.id);
 }
 
 std::size_t Transitions::pendingCount() const {
-    auto live = [](const Entry& e) { return e.live; };
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), live) +
-                                    std::count_if(added_.begin(), added_.end(), live));
+    return entries_.liveCount();
 }
 
 void Transitions::advance(double ms) {
-    if (advancing_) {
+    if (entries_.advancing()) {
         logWarning("Transitions::advance called from inside a transition callback; ignored");
         return;
     }
-    advancing_ = true;
-    // By index: entries_ never grows during the pass (new transitions wait in added_), so the
-    // reference stays valid even while an onComplete runs.
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& entry = entries_[i];
-        if (!entry.live) {
-            continue;
-        }
+    entries_.pass([&](Entry& entry) {
         if (entry.target.expired()) {
             entry.live = false;
-            continue;
+            return;
         }
         entry.elapsed += ms;
         if (!entry.started) {
             if (entry.elapsed + kTimeEpsilon < entry.delay) {
-                continue;
+                return;
             }
             entry.started = true;
             for (Entry::Channel& channel : entry.channels) {
@@ -209,7 +162,7 @@ void Transitions::advance(double ms) {
             if (onComplete) {
                 onComplete();
             }
-            continue;
+            return;
         }
         const double eased = entry.easing(run / entry.time);
         for (const Entry::Channel& channel : entry.channels) {
@@ -218,37 +171,7 @@ void Transitions::advance(double ms) {
                                          channel.start + (channel.end - channel.start) * eased);
             }
         }
-    }
-    advancing_ = false;
-    sweep();
-}
-
-void Transitions::sweep() {
-    if (advancing_ || sweeping_) {
-        return;
-    }
-    sweeping_ = true;
-    // Ended entries go to the graveyard first and are destroyed only once entries_ is whole
-    // again, so a callback's destructor that calls back into this manager sees a consistent
-    // list. The vectors keep their capacity: a warm frame allocates nothing.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].live) {
-            if (kept != i) {
-                entries_[kept] = std::move(entries_[i]);
-            }
-            ++kept;
-        } else {
-            graveyard_.push_back(std::move(entries_[i]));
-        }
-    }
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(kept), entries_.end());
-    for (Entry& entry : added_) {
-        (entry.live ? entries_ : graveyard_).push_back(std::move(entry));
-    }
-    added_.clear();
-    graveyard_.clear();
-    sweeping_ = false;
+    });
 }
 
 }  // namespace maros

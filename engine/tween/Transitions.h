@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/timer/PendingList.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/TransitionHandle.h"
 
@@ -74,14 +75,8 @@ class Transitions {
 
     TransitionHandle start(std::weak_ptr<Tweenable> target, std::vector<TweenProperty> values,
                            TweenOptions options, bool reversed);
-    void sweep();
 
-    std::vector<Entry> entries_;
-    std::vector<Entry> added_;      // started during advance(); joined after the pass
-    std::vector<Entry> graveyard_;  // ended entries awaiting destruction (see sweep)
-    std::uint64_t nextId_ = 1;
-    bool advancing_ = false;
-    bool sweeping_ = false;
+    PendingList<Entry> entries_;
 };
 
 }  // namespace maros

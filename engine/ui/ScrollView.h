@@ -74,6 +74,11 @@ class ScrollView : public Group {
     // Once per frame (the scroll view's own frame listener calls it).
     void advance(double ms);
 
+  protected:
+    // "width" and "height" tween the window's size.
+    void setWidth(double value) override { setViewSize(value, height_); }
+    void setHeight(double value) override { setViewSize(width_, value); }
+
   private:
     bool onTouch(const TouchEvent& event);
     void beginDrag(const TouchEvent& event);

@@ -30,6 +30,12 @@ class AppHarness {
   public:
     explicit AppHarness(const std::string& name, const std::string& device = "tablet")
         : documents_(name) {}
+    // As the app ends: the engine with its scenes first, while the App they reach is alive.
+    ~AppHarness() {
+        driver_.reset();
+        engine_.reset();
+        app_.reset();
+    }
 
     // Files to find in the documents folder before start-up.
     void writeDocument(const std::string& file, const nlohmann::ordered_json& content) {

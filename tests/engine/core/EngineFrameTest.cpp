@@ -58,7 +58,10 @@ TEST(EngineFrame, RunsItsStepsInOrder) {
 }
 
 TEST(EngineFrame, WindowShowsTheProfileAndMouseBecomesTouch) {
-    // Under SDL's offscreen video driver (set for every test) a window can be opened anywhere.
+    // SDL's dummy video driver opens windows anywhere; the offscreen one (the tests' default)
+    // leaves EGL allocations behind in SDL 2.26, which the leak checker reports.
+    const std::string previous = SDL_getenv("SDL_VIDEODRIVER") ? SDL_getenv("SDL_VIDEODRIVER") : "";
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
     test::TempDir documents("maros-win");
     EngineOptions options;
     options.device = "phone";
@@ -104,6 +107,7 @@ TEST(EngineFrame, WindowShowsTheProfileAndMouseBecomesTouch) {
     SDL_PushEvent(&quit);
     engine.run();  // returns once the quit arrives
     EXPECT_TRUE(engine.quitRequested());
+    SDL_setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
 }
 
 }  // namespace

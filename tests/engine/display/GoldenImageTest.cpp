@@ -152,5 +152,49 @@ TEST_F(Golden, MiddleOfAFade) {
     expectGolden("crossfade-middle");
 }
 
+TEST_F(Golden, FadeGoesThroughBlack) {
+    test::registerDemoScenes(*engine);
+    engine->stage().overlay().removeAll();
+    engine->scenes().gotoScene("demo");
+    engine->frame(false);
+    engine->scenes().gotoScene("demo2", "fade", 400);
+    for (int i = 0; i < 1 + 6; ++i) {  // begun, then 100 ms: the old scene half faded out
+        engine->frame(false);
+    }
+    expectGolden("fade-quarter");
+    for (int i = 0; i < 6; ++i) {  // the middle: neither scene shows
+        engine->frame(false);
+    }
+    expectGolden("fade-middle");
+}
+
+// The tall phone shows the middle 946 units of the content's width, whole height; the safe
+// area (drawn in green) leaves out the insets at the top and the bottom.
+TEST(GoldenScreen, TallPhoneCutsTheSidesAndKeepsTheInsets) {
+    test::TempDir output("maros-golden");
+    test::TestEngine engine("tallphone");
+    const ScreenMetrics& m = engine->metrics();
+    Handle<Rect> content = engine->newRect(nullptr, 781.5, 1024, 1563, 2048);
+    content->setFillColor(0.8, 0.3, 0.2);
+    Handle<Rect> safe = engine->newRect(
+        nullptr, m.screenOriginX + m.leftInset, m.screenOriginY + m.topInset,
+        m.visibleWidth - m.leftInset - m.rightInset, m.visibleHeight - m.topInset - m.bottomInset);
+    safe->anchorX = safe->anchorY = 0;
+    safe->setFillColor(0.3, 0.7, 0.4);
+    // Stripes every 100 units across the whole content width, cut at the screen's edges.
+    for (int x = 0; x <= 1500; x += 100) {
+        engine->newRect(nullptr, x, 1024, 6, 2048)->setFillColor(0.1, 0.1, 0.1);
+    }
+    const std::filesystem::path shot = output.path() / "tallphone.png";
+    ASSERT_EQ(engine->savePng(shot), std::nullopt);
+    const std::filesystem::path golden = test::goldenPath("tallphone");
+    if (test::updatingGoldens()) {
+        std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
+        return;
+    }
+    const auto difference = test::comparePictures(golden, shot);
+    EXPECT_EQ(difference, std::nullopt) << difference.value_or("");
+}
+
 }  // namespace
 }  // namespace maros

@@ -83,6 +83,7 @@ TEST_F(DriverCommands, FailureStopsTheScriptAndSaysWhatWasExpectedAndFound) {
 }
 
 TEST_F(DriverCommands, BadCommandsFailWithAMessage) {
+    engine->setSystemUi(nullptr);  // the driver's own messages for a missing interface
     driver.wait(20);
     struct Case {
         const char* line;

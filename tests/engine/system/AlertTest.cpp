@@ -138,6 +138,8 @@ TEST_F(Alerts, PanelFitsItsTextsAndTheScreen) {
         EXPECT_LT(message.yMax, button.yMin) << device;
         keepShot(*phone, std::string("alert-long-") + device);
     }
+    Handle<Rect> scene = engine->newRect(nullptr, 781, 1024, 1563, 2048);
+    scene->setFillColor(0.55, 0.7, 0.8);
     native().showAlert("評価のお願い", "このアプリを評価していただけませんか？",
                        {"OK!", "また後で", "二度と聞かないで"}, nullptr);
     keepShot(*engine, "alert-three-buttons");

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -128,6 +129,12 @@ TEST_F(NameField, ImeCompositionShowsUntilCommitted) {
     engine->frame(false);
     EXPECT_EQ(field->composition(), "はなこ");
     EXPECT_EQ(field->text(), "");
+    if (const char* dir = std::getenv("MAROS_SHOT_DIR")) {
+        Handle<TextField> other = engine->native().newTextField(nullptr, 781, 800, 764, 100);
+        other->setPlaceholder("(新規ユーザー名)");
+        engine->savePng(std::filesystem::path(dir) / "text-fields.png");
+        other->removeSelf();
+    }
     SDL_Event commit{};
     commit.type = SDL_TEXTINPUT;
     std::strcpy(commit.text.text, "花子");

@@ -151,6 +151,13 @@ TEST_F(List, ContentOutsideTheWindowTakesNoTouchAndPositionIsSettable) {
     EXPECT_EQ(touches, 2);
     view->scrollTo(99999.0);
     EXPECT_EQ(view->scrollY(), view->maxScroll());
+    // A screen may move the window's centre and set its height; the range follows.
+    const double before = view->maxScroll();
+    view->y = 900;
+    view->setTweenValue("height", 3450 * 0.85);
+    EXPECT_EQ(view->viewHeight(), 3450 * 0.85);
+    EXPECT_DOUBLE_EQ(view->maxScroll(), before + 1848 - 3450 * 0.85);
+    EXPECT_DOUBLE_EQ(view->contentBounds().yMin, 900 - 3450 * 0.85 / 2);
 }
 
 }  // namespace

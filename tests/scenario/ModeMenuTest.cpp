@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/display/DisplayObject.h"
+#include "engine/display/Group.h"
+#include "engine/display/Stage.h"
+#include "engine/display/Text.h"
+#include "scenario/AppHarness.h"
+#include "shell/UserStore.h"
+#include "shell/modemenucontroller.h"
+
+namespace maros {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A screen that stands in for one of later work and keeps the parameters it was shown with.
+class RecordingScene : public Scene {
+  public:
+    explicit RecordingScene(std::shared_ptr<PropertyMap> seen) : seen_(std::move(seen)) {}
+    void show(const SceneEvent& event) override {
+        if (event.phase == ScenePhase::Will) {
+            *seen_ = event.params;
+        }
+    }
+
+  private:
+    std::shared_ptr<PropertyMap> seen_;
+};
+
+const char* const laterScreens[] = {"introstory",  "mapscreen",  "gakushuu",
+                                    "choosermenu", "statistics", "settings"};
+
+class ModeMenuScenario : public testing::Test {
+  protected:
+    ModeMenuScenario() : harness("modemenu") {
+        for (const char* scene : laterScreens) {
+            harness.standIn(scene);
+        }
+    }
+
+    // Slot 1: a new user; slot 2: worlds 1 and 4 conquered, the opening story seen.
+    void writeUsers() {
+        Json store = UserStore::emptyStore();
+        store["user1"] = UserStore::newUser("はなこ", 1);
+        store["user2"] = UserStore::newUser("たろう", 0);
+        store["user2"]["intro"] = 1;
+        UserStore::raiseStars(store["user2"], 1, 6, 2);
+        UserStore::raiseStars(store["user2"], 4, 6, 1);
+        UserStore::raiseStars(store["user2"], 2, 5, 3);  // world 2 not conquered: no boss stars
+        harness.writeDocument("users.json", store);
+    }
+
+    void enter(int slot, const std::string& device = "tablet") {
+        writeUsers();
+        harness.start(device);
+        diploma = std::make_shared<PropertyMap>();
+        harness.engine().scenes().registerScene(
+            "diplomastory", [seen = diploma] { return std::make_unique<RecordingScene>(seen); });
+        harness.run("tap placeDone" + std::to_string(slot) +
+                    "\nwait 400\nexpect scene modemenucontroller");
+    }
+
+    void comeBack() {
+        ASSERT_TRUE(harness.engine().scenes().gotoScene("modemenucontroller", "fade", 300.0));
+        harness.run("wait 400\nexpect scene modemenucontroller");
+    }
+
+    bool visible(const std::string& name) { return harness.driver().findVisible(name) != nullptr; }
+
+    // How many objects of that name the whole display tree holds, shown or not.
+    int countNamed(const std::string& name) {
+        std::function<int(const DisplayObject&)> count = [&](const DisplayObject& object) {
+            int n = object.name == name ? 1 : 0;
+            if (object.kind() == DisplayKind::Group) {
+                for (const auto& child : static_cast<const Group&>(object).children()) {
+                    n += count(*child);
+                }
+            }
+            return n;
+        };
+        return count(harness.engine().stage().root());
+    }
+
+    test::AppHarness harness;
+    std::shared_ptr<PropertyMap> diploma;
+};
+
+TEST_F(ModeMenuScenario, NewUserStartsTheOpeningStoryOnceThenTheWorldMap) {
+    enter(1);
+    harness.run("expect text はなこ");
+    for (const char* colour : {"red", "purple", "darkblue", "lightblue", "green", "yellow"}) {
+        EXPECT_FALSE(visible(std::string("scroll_") + colour)) << colour;
+    }
+    const Json before = harness.readDocument("users.json");
+    harness.run("tap btn_adventure\nwait 400\nexpect scene introstory");
+    Json expected = before;
+    expected["user1"]["intro"] = 1;
+    EXPECT_EQ(harness.readDocument("users.json"), expected);
+
+    comeBack();
+    harness.run("tap btn_adventure\nwait 400\nexpect scene mapscreen");
+    EXPECT_EQ(harness.readDocument("users.json"), expected);
+}
+
+TEST_F(ModeMenuScenario, ADoubleTapOnAModeButtonLeavesOnce) {
+    enter(1);
+    const DisplayObject* adventure = harness.driver().findVisible("btn_adventure");
+    ASSERT_NE(adventure, nullptr);
+    const auto* action = adventure->fieldAs<std::function<void()>>("action");
+    ASSERT_NE(action, nullptr);
+    const std::function<void()> tap = *action;
+    // The second tap must not even ask for a scene (the scene manager would only log it).
+    std::vector<std::string> warnings;
+    const LogSink previous = setLogSink([&warnings](LogLevel level, const std::string& line) {
+        if (level >= LogLevel::Warning) {
+            warnings.push_back(line);
+        }
+    });
+    tap();
+    tap();
+    setLogSink(previous);
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+    harness.run("wait 400\nexpect scene introstory");
+    EXPECT_EQ(harness.engine().scenes().scene("mapscreen"), nullptr);
+    EXPECT_EQ(harness.readDocument("users.json")["user1"]["intro"], 1);
+}
+
+TEST_F(ModeMenuScenario, ConqueredWorldsShowTheirScrollsWhichOpenTheirDiploma) {
+    enter(2);
+    harness.run("expect text たろう");
+    EXPECT_TRUE(visible("scroll_red"));
+    EXPECT_TRUE(visible("scroll_lightblue"));
+    for (const char* colour : {"purple", "darkblue", "green", "yellow"}) {
+        EXPECT_FALSE(visible(std::string("scroll_") + colour)) << colour;
+    }
+    harness.run("tap scroll_lightblue\nwait 400\nexpect scene diplomastory");
+    ASSERT_TRUE(diploma->contains("scroll"));
+    EXPECT_EQ(std::get<std::string>(diploma->at("scroll")), "lightblue");
+    EXPECT_EQ(diploma->size(), 1u);
+}
+
+TEST_F(ModeMenuScenario, EveryOtherButtonOpensItsScreenWithoutParameters) {
+    enter(2);
+    const struct {
+        const char* button;
+        const char* scene;
+    } exits[] = {
+        {"btn_adventure", "mapscreen"}, {"btn_learn", "gakushuu"}, {"btn_test", "choosermenu"},
+        {"btn_stats", "statistics"},    {"btn_about", "settings"}, {"btn_back", "loginmenu"},
+    };
+    const Json stored = harness.readDocument("users.json");
+    for (const auto& exit : exits) {
+        harness.run(std::string("tap ") + exit.button + "\nwait 400\nexpect scene " + exit.scene);
+        if (std::string(exit.scene) != "loginmenu") {
+            comeBack();
+        }
+    }
+    EXPECT_EQ(harness.readDocument("users.json"), stored);
+}
+
+TEST_F(ModeMenuScenario, ShowingAgainRebuildsFromTheStoredRecord) {
+    enter(2);
+    // The save-slot screen was discarded once the menu was shown.
+    EXPECT_EQ(harness.engine().scenes().scene("loginmenu"), nullptr);
+    harness.run("tap btn_about\nwait 400\nexpect scene settings");
+    ASSERT_NE(harness.engine().scenes().scene("modemenucontroller"), nullptr);
+
+    Json store = harness.readDocument("users.json");
+    store["user2"]["name"] = "じろう";
+    UserStore::raiseStars(store["user2"], 6, 6, 3);
+    harness.writeDocument("users.json", store);
+    comeBack();
+    harness.run("expect text じろう");
+    EXPECT_TRUE(visible("scroll_yellow"));
+    EXPECT_EQ(countNamed("btn_adventure"), 1);
+    EXPECT_EQ(countNamed("username_text"), 1);
+    EXPECT_EQ(countNamed("scroll_red"), 1);
+}
+
+TEST_F(ModeMenuScenario, OnATallScreenTheLayoutAndTheNameSitLower) {
+    enter(2, "tallphone");
+    const ScreenFit& fit = harness.app().globals.fit();
+    ASSERT_GT(fit.screenRatio, 1.8);
+    Scene* menu = harness.engine().scenes().currentScene();
+    ASSERT_NE(menu, nullptr);
+    const DisplayObject* layout = menu->view().child(0);
+    ASSERT_NE(layout, nullptr);
+    EXPECT_DOUBLE_EQ(layout->y, fit.safeAreaHeight / 2 + 85.0);
+    EXPECT_DOUBLE_EQ(layout->xScale, 0.85);
+    const DisplayObject* marker = harness.engine().stage().root().findByName("username");
+    const DisplayObject* name = harness.driver().findVisible("username_text");
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(name, nullptr);
+    EXPECT_DOUBLE_EQ(name->y, marker->localToContent(0, 0).y);
+    EXPECT_DOUBLE_EQ(name->x, fit.W / 2);
+    EXPECT_DOUBLE_EQ(name->xScale, 0.85);
+    EXPECT_EQ(static_cast<const Text*>(name)->fontSize(), 98.0);
+    EXPECT_EQ(static_cast<const Text*>(name)->wrapWidth(), marker->width());
+}
+
+}  // namespace
+}  // namespace maros
