@@ -87,7 +87,11 @@ INSTANTIATE_TEST_SUITE_P(LeastPassingScores, DiplomaVerdictScenario,
                                          VerdictCase{7, 12, true}, VerdictCase{6, 12, false},
                                          VerdictCase{14, 24, true}, VerdictCase{13, 24, false},
                                          VerdictCase{18, 32, true}, VerdictCase{17, 32, false},
-                                         VerdictCase{0, 6, false}));
+                                         VerdictCase{0, 6, false}),
+                         [](const testing::TestParamInfo<VerdictCase>& info) {
+                             return std::to_string(info.param.score) + "of" +
+                                    std::to_string(info.param.questions);
+                         });
 
 TEST_F(DiplomaScenario, OneCategoryIsWrittenOnTheLowestLine) {
     startAtChooser();
