@@ -19,7 +19,8 @@
 
 namespace maros::test {
 
-// The test mode from the chooser on, for user 1 of two; the mode menu is a stand-in.
+// The test mode from the chooser on, for user 1 of two, entered through the save slots and
+// the mode menu.
 // Times: a test's first question rests 1500 ms after start is released (800 ms fade, then
 // 1000 ms and a 500 ms slide from its creation); after an answer, the next one rests 1200 ms
 // after the release.
@@ -30,9 +31,7 @@ class TestModeScenario : public testing::Test {
     static constexpr int firstQuestionMs = 1600;
     static constexpr int nextQuestionMs = 1250;
 
-    explicit TestModeScenario(const std::string& name = "testmode") : harness(name) {
-        harness.standIn("modemenucontroller");
-    }
+    explicit TestModeScenario(const std::string& name = "testmode") : harness(name) {}
 
     void startAtChooser(const std::string& device = "tablet") {
         Json store = UserStore::emptyStore();
@@ -41,9 +40,9 @@ class TestModeScenario : public testing::Test {
         UserStore::count(store["user2"], "teststakenTST");
         harness.writeDocument("users.json", store);
         harness.start(device);
-        harness.app().globals.buttonPressed = 1;
-        ASSERT_TRUE(harness.engine().scenes().gotoScene("choosermenu", "fade", 300));
-        harness.run("wait 400\nexpect scene choosermenu");
+        harness.run("tap placeDone1\nwait 400\nexpect scene modemenucontroller");
+        harness.run("tap btn_test\nwait 400\nexpect scene choosermenu");
+        ASSERT_EQ(harness.app().globals.buttonPressed, 1);
     }
 
     // Turns the categories on, cycles the length and starts; returns once the first question

@@ -165,7 +165,8 @@ TEST_F(TestRunScenario, CancelledTouchesRestoreTheTileAndTheBackButton) {
     EXPECT_EQ(back->xScale, 1.0);
     EXPECT_DOUBLE_EQ(back->y, y);
     EXPECT_TRUE(screen->accepting());
-    answer(true);
+    // A touch that ends far from its tile still answers with it.
+    harness.run("drag " + tileName(tileFor(true)) + " 0 900 100");
     EXPECT_EQ(counter("tangoTSTc"), 1);
 }
 
