@@ -86,10 +86,18 @@ bool QuestionPanel::build(Group& parent) {
     counterText_->x = fit.W / 2;
     counterText_->y = boardY - 280;
 
+    // The panel is anchored on the box of all its children, hidden ones included: the marks
+    // wait on the first tile, inside the box of the pictures, so that a mark never moves the
+    // panel.
     circle_ = engine.newImage(&panel, "GFX/interface/panel_maru.png");
     cross_ = engine.newImage(&panel, "GFX/interface/panel_batsu.png");
-    circle_->alpha = 0;
-    cross_->alpha = 0;
+    for (Image* mark : {circle_.get(), cross_.get()}) {
+        mark->alpha = 0;
+        if (const DisplayObject* first = tile(0)) {
+            mark->x = first->x;
+            mark->y = first->y;
+        }
+    }
 
     // Above the marks, so that a mark covers its tile but not the tile's text.
     for (int i = 0; i < tileCount; ++i) {

@@ -27,6 +27,10 @@ TEST_F(TestRunScenario, SixRightAnswersOverOneCategoryEndOnThePassDiploma) {
     six.doushi = 6;
     EXPECT_EQ(harness.app().globals.qtype, six);
 
+    // At rest the question board is centred on the content's width.
+    const Bounds board = run()->panel().group()->findByName("questionTile")->contentBounds();
+    EXPECT_NEAR((board.xMin + board.xMax) / 2, harness.app().globals.fit().W / 2, 1e-6);
+
     std::set<std::string> asked;
     for (int k = 1; k <= 6; ++k) {
         SCOPED_TRACE(k);
@@ -68,6 +72,11 @@ TEST_F(TestRunScenario, SixRightAnswersOverOneCategoryEndOnThePassDiploma) {
 TEST_F(TestRunScenario, WrongAnswersCountPerCategoryAndEndOnTheFailDiploma) {
     startAtChooser();
     startTest({"joshi"}, 6);
+    auto boardAtRest = [this] {
+        const Bounds b = run()->panel().group()->findByName("questionTile")->contentBounds();
+        return std::pair{b.xMin, b.yMin};
+    };
+    const auto firstBoard = boardAtRest();
     for (int k = 1; k <= 6; ++k) {
         TestStarter* screen = run();
         ASSERT_NE(screen, nullptr);
@@ -81,6 +90,10 @@ TEST_F(TestRunScenario, WrongAnswersCountPerCategoryAndEndOnTheFailDiploma) {
         EXPECT_EQ(screen->panel().circle()->alpha, 1.0);
         EXPECT_EQ(screen->panel().circle()->y, screen->panel().tile(right)->y);
         harness.run(k < 6 ? "wait 1250" : "wait 700");
+        if (k == 1) {
+            // With both marks moved onto tiles the next question rests where the first did.
+            EXPECT_EQ(boardAtRest(), firstBoard);
+        }
     }
     EXPECT_EQ(plays("SFX/wrong.mp3"), 6);
     EXPECT_EQ(plays("SFX/maru.mp3"), 0);
