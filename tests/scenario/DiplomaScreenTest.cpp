@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/RecordingBackend.h"
+#include "engine/core/Log.h"
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
 #include "scenario/TestModeScenario.h"
@@ -152,6 +155,29 @@ TEST_F(DiplomaScenario, OkBeforeTheStampLeavesWithoutCounting) {
     harness.run("wait 300\ntap ok\nwait 900\nexpect scene choosermenu\nwait 4000");
     EXPECT_FALSE(statistics().contains("teststakenTSTtaken"));
     EXPECT_FALSE(statistics().contains("teststakenTSTfailed"));
+}
+
+// Two runs of ok's action before the change begins ask for one change only.
+TEST_F(DiplomaScenario, ASecondOkWhileLeavingAsksForNothing) {
+    startAtChooser();
+    CategoryCounts asked;
+    asked.doushi = 6;
+    openDiploma(4, 6, asked, asked);
+    harness.run("wait 100");
+    ASSERT_FALSE(harness.engine().scenes().isChanging());
+    std::vector<std::string> warnings;
+    const LogSink previous = setLogSink([&](LogLevel level, const std::string& message) {
+        if (level >= LogLevel::Warning) {
+            warnings.push_back(message);
+        }
+    });
+    const auto* action = marker("ok")->fieldAs<std::function<void()>>("action");
+    ASSERT_NE(action, nullptr);
+    (*action)();
+    (*action)();
+    setLogSink(previous);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    harness.run("wait 900\nexpect scene choosermenu");
 }
 
 }  // namespace
