@@ -5,7 +5,7 @@
 //   synth retag RECIPE FILE.mp3   for a looping recipe, make the MP3's gapless fields drop
 //                                 that context again (no change for one-shot recipes)
 //   synth view RECIPE OUT.png [S] draw the first S seconds (default 20) of a recipe's sound:
-//                                 waveform and spectrogram, for judging it by eye
+//                                 waveform and frequency picture, for judging it by eye
 //   synth check MANIFEST          every line names a known recipe of the right kind
 //   synth list                    every recipe with its kind
 //
@@ -20,7 +20,7 @@
 #include "tools/synth/LameTag.h"
 #include "tools/synth/Manifest.h"
 #include "tools/synth/RecipeBook.h"
-#include "tools/synth/Spectrogram.h"
+#include "tools/synth/SoundPicture.h"
 #include "tools/synth/WavWriter.h"
 
 namespace {
@@ -87,7 +87,7 @@ int view(const std::string& name, const std::string& png, double seconds) {
         return 1;
     }
     const auto signal = maros::RecipeBook::standard().render(name);
-    if (auto error = maros::Spectrogram::write(*signal, png, seconds)) {
+    if (auto error = maros::SoundPicture::write(*signal, png, seconds)) {
         maros::logError("synth: ", *error);
         return 1;
     }

@@ -7,10 +7,10 @@ namespace maros {
 
 class Signal;
 
-// A picture of a sound for judging it by eye: the waveform's envelope above a spectrogram
+// A picture of a sound for judging it by eye: the waveform's envelope above its frequency picture
 // (50 Hz .. 16 kHz on a logarithmic axis, 60 dB of range under the loudest bin), written as
 // a PNG. Only the first channel is drawn.
-class Spectrogram {
+class SoundPicture {
   public:
     // Draws at most the first `seconds` of the block. Returns an error message on failure.
     static std::optional<std::string> write(const Signal& signal, const std::string& pngPath,

@@ -1,4 +1,4 @@
-#include "tools/synth/Spectrogram.h"
+#include "tools/synth/SoundPicture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,7 +12,7 @@
 
 namespace maros {
 
-std::optional<std::string> Spectrogram::write(const Signal& signal, const std::string& pngPath,
+std::optional<std::string> SoundPicture::write(const Signal& signal, const std::string& pngPath,
                                               double seconds, int width) {
     const std::size_t frames = std::min(signal.frames(), framesOf(seconds));
     if (frames == 0 || width < 16) {
