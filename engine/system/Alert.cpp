@@ -7,7 +7,6 @@
 #include "engine/display/Rect.h"
 #include "engine/display/Text.h"
 #include "engine/display/TextRenderer.h"
-#include "engine/display/TouchRouter.h"
 #include "engine/system/PaperPanel.h"
 
 namespace maros {
@@ -145,36 +144,7 @@ void Alert::show(Engine& engine, Group& layer, const std::shared_ptr<Texture>& w
                                            PaperPanel::buttonHeight, primary);
         button.name = "alertButton" + std::to_string(i + 1);
         const int index = static_cast<int>(i) + 1;
-        Handle<Group> handle(std::static_pointer_cast<Group>(button.shared()));
-        TouchRouter* router = &engine.touch();
-        button.setTouchListener([handle, router, press, index, primary](const TouchEvent& e) {
-            Group* self = handle.get();
-            if (self == nullptr) {
-                return true;
-            }
-            const bool inside = self->hitTest(e.x, e.y);
-            switch (e.phase) {
-                case TouchPhase::Began:
-                    router->setFocus(self, e.id);
-                    PaperPanel::setPressed(*self, true, primary);
-                    break;
-                case TouchPhase::Moved:
-                    PaperPanel::setPressed(*self, inside, primary);
-                    break;
-                case TouchPhase::Ended:
-                    router->setFocus(nullptr, e.id);
-                    PaperPanel::setPressed(*self, false, primary);
-                    if (inside) {
-                        press(index);
-                    }
-                    break;
-                case TouchPhase::Cancelled:
-                    router->setFocus(nullptr, e.id);
-                    PaperPanel::setPressed(*self, false, primary);
-                    break;
-            }
-            return true;
-        });
+        PaperPanel::makePressable(engine, button, primary, [press, index] { press(index); });
     }
 }
 

@@ -14,6 +14,7 @@
 #include "engine/display/Text.h"
 #include "engine/display/TextRenderer.h"
 #include "engine/display/Texture.h"
+#include "engine/display/TouchRouter.h"
 
 namespace maros {
 
@@ -199,6 +200,31 @@ void PaperPanel::setPressed(Group& button, bool pressed, bool primary) {
         face->fill = pressed ? Color{0.93f, 0.87f, 0.80f, 1.0f} : Color{0.99f, 0.975f, 0.94f, 1.0f};
         label->fill = vermilion;
     }
+}
+
+void PaperPanel::makePressable(Engine& engine, Group& button, bool primary,
+                               std::function<void()> action) {
+    Handle<Group> handle(std::static_pointer_cast<Group>(button.shared()));
+    TouchRouter* router = &engine.touch();
+    button.setTouchListener([handle, router, primary, action](const TouchEvent& e) {
+        Group* self = handle.get();
+        if (self == nullptr) {
+            return true;
+        }
+        const bool inside = self->hitTest(e.x, e.y);
+        if (e.phase == TouchPhase::Began) {
+            router->setFocus(self, e.id);
+        }
+        const bool held = e.phase == TouchPhase::Began || e.phase == TouchPhase::Moved;
+        setPressed(*self, held && inside, primary);
+        if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
+            router->setFocus(nullptr, e.id);
+            if (e.phase == TouchPhase::Ended && inside) {
+                action();
+            }
+        }
+        return true;
+    });
 }
 
 }  // namespace maros

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,10 @@ class PaperPanel {
                          double cy, double width, double height, bool primary);
     // Shows a button pressed (darker) or at rest.
     static void setPressed(Group& button, bool pressed, bool primary);
+    // Makes `button` pressable: it holds the touch from the press, shows itself pressed while
+    // the finger is on it, and runs `action` when the touch ends on it.
+    static void makePressable(Engine& engine, Group& button, bool primary,
+                              std::function<void()> action);
     // Width a button needs for its label.
     static double buttonWidth(Engine& engine, const std::string& label);
 

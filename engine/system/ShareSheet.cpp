@@ -17,7 +17,6 @@
 #include "engine/display/Text.h"
 #include "engine/display/TextRenderer.h"
 #include "engine/display/Texture.h"
-#include "engine/display/TouchRouter.h"
 #include "engine/system/PaperPanel.h"
 
 namespace maros {
@@ -44,31 +43,6 @@ std::shared_ptr<Texture> loadPicture(SDL_Renderer* renderer, const fs::path& fil
         return nullptr;
     }
     return std::make_shared<Texture>(texture, w, h, file.string());
-}
-
-// A press-and-release handler for a dialog button: `action` runs when the touch ends on it.
-void makePressable(Engine& engine, Group& button, bool primary, std::function<void()> action) {
-    Handle<Group> handle(std::static_pointer_cast<Group>(button.shared()));
-    TouchRouter* router = &engine.touch();
-    button.setTouchListener([handle, router, primary, action](const TouchEvent& e) {
-        Group* self = handle.get();
-        if (self == nullptr) {
-            return true;
-        }
-        const bool inside = self->hitTest(e.x, e.y);
-        if (e.phase == TouchPhase::Began) {
-            router->setFocus(self, e.id);
-        }
-        const bool held = e.phase == TouchPhase::Began || e.phase == TouchPhase::Moved;
-        PaperPanel::setPressed(*self, held && inside, primary);
-        if (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Cancelled) {
-            router->setFocus(nullptr, e.id);
-            if (e.phase == TouchPhase::Ended && inside) {
-                action();
-            }
-        }
-        return true;
-    });
 }
 
 }  // namespace
@@ -289,12 +263,12 @@ void ShareSheet::show(Engine& engine, Group& layer, const std::shared_ptr<Textur
     if (!picture_) {
         save.alpha = 0.4;
     }
-    makePressable(engine, save, true, [this] {
+    PaperPanel::makePressable(engine, save, true, [this] {
         if (picture_) {
             saveToPictures();
         }
     });
-    makePressable(engine, shut, false, std::move(close));
+    PaperPanel::makePressable(engine, shut, false, std::move(close));
 }
 
 void ShareSheet::hide() {
