@@ -179,13 +179,10 @@ Driver::Outcome Driver::wait(double ms) {
 }
 
 Driver::Outcome Driver::tap(std::string_view name) {
-    double x = 0.0;
-    double y = 0.0;
-    if (Outcome error = centreOf(name, x, y)) {
+    if (Outcome error = press(name)) {
         return error;
     }
-    send(TouchPhase::Began, x, y);
-    send(TouchPhase::Ended, x, y);
+    send(TouchPhase::Ended, lastX_, lastY_);
     return std::nullopt;
 }
 
