@@ -71,18 +71,10 @@ void Alert::show(Engine& engine, Group& layer, const std::shared_ptr<Texture>& w
     const double inner = width - 2.0 * kPad;
     const bool stacked = row > inner;
 
-    TextOptions titleOptions;
-    titleOptions.text = title_;
-    titleOptions.font = std::string(Text::systemFontBold);
-    titleOptions.fontSize = kTitleSize;
-    titleOptions.width = inner;
-    titleOptions.align = TextAlign::Center;
-    TextOptions messageOptions;
-    messageOptions.text = message_;
-    messageOptions.font = std::string(Text::systemFont);
-    messageOptions.fontSize = kMessageSize;
-    messageOptions.width = inner;
-    messageOptions.align = TextAlign::Center;
+    const TextOptions titleOptions =
+        PaperPanel::centredText(title_, Text::systemFontBold, kTitleSize, inner);
+    const TextOptions messageOptions =
+        PaperPanel::centredText(message_, Text::systemFont, kMessageSize, inner);
     const TextLayout titleLayout = texts.layout(titleOptions);
     const TextLayout messageLayout = texts.layout(messageOptions);
 

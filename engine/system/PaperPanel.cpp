@@ -202,6 +202,17 @@ void PaperPanel::setPressed(Group& button, bool pressed, bool primary) {
     }
 }
 
+TextOptions PaperPanel::centredText(std::string text, std::string_view font, double fontSize,
+                                    double width) {
+    TextOptions options;
+    options.text = std::move(text);
+    options.font = std::string(font);
+    options.fontSize = fontSize;
+    options.width = width;
+    options.align = TextAlign::Center;
+    return options;
+}
+
 void PaperPanel::makePressable(Engine& engine, Group& button, bool primary,
                                std::function<void()> action) {
     Handle<Group> handle(std::static_pointer_cast<Group>(button.shared()));

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct SDL_Renderer;
 
@@ -13,6 +14,7 @@ class Group;
 class Rect;
 class Texture;
 struct Color;
+struct TextOptions;
 
 // The look of the engine's own dialogs (alert, share sheet): a washi-paper panel with a thin
 // sumi-ink border and a soft shadow, ink texts and vermilion buttons. Sizes are content units.
@@ -43,6 +45,9 @@ class PaperPanel {
     // the finger is on it, and runs `action` when the touch ends on it.
     static void makePressable(Engine& engine, Group& button, bool primary,
                               std::function<void()> action);
+    // A dialog text: `text` in `font` at `fontSize`, wrapped to `width` and centred.
+    static TextOptions centredText(std::string text, std::string_view font, double fontSize,
+                                   double width);
     // Width a button needs for its label.
     static double buttonWidth(Engine& engine, const std::string& label);
 

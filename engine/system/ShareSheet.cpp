@@ -179,22 +179,13 @@ void ShareSheet::show(Engine& engine, Group& layer, const std::shared_ptr<Textur
         pictureW = picture_->width() * fit;
         pictureH = picture_->height() * fit;
     }
-    TextOptions message;
-    message.text = options_.message;
-    message.font = std::string(Text::systemFontBold);
-    message.fontSize = kMessageSize;
-    message.width = inner;
-    message.align = TextAlign::Center;
+    const TextOptions message =
+        PaperPanel::centredText(options_.message, Text::systemFontBold, kMessageSize, inner);
     std::string linkText;
     for (const std::string& link : options_.links) {
         linkText += (linkText.empty() ? "" : "\n") + link;
     }
-    TextOptions links;
-    links.text = linkText;
-    links.font = std::string(Text::systemFont);
-    links.fontSize = kLinkSize;
-    links.width = inner;
-    links.align = TextAlign::Center;
+    const TextOptions links = PaperPanel::centredText(linkText, Text::systemFont, kLinkSize, inner);
     const double messageH = options_.message.empty() ? 0.0 : engine.texts().layout(message).height;
     const double linksH = linkText.empty() ? 0.0 : engine.texts().layout(links).height;
     const double statusH = 40.0;
@@ -236,12 +227,8 @@ void ShareSheet::show(Engine& engine, Group& layer, const std::shared_ptr<Textur
         y += linksH;
     }
     y += 24.0;
-    TextOptions status;
-    status.font = std::string(Text::systemFont);
-    status.fontSize = 32.0;
-    status.width = inner;
-    status.align = TextAlign::Center;
-    status_ = engine.newText(root.get(), status);
+    status_ =
+        engine.newText(root.get(), PaperPanel::centredText("", Text::systemFont, 32.0, inner));
     status_->name = "shareStatus";
     status_->x = cx;
     status_->y = y + statusH / 2.0;
