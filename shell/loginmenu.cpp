@@ -5,9 +5,9 @@
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tiled/TiledLayoutBuilder.h"
 #include "shell/App.h"
 #include "shell/FavouriteStore.h"
+#include "shell/ScreenLayout.h"
 #include "shell/UserStore.h"
 #include "shell/WorldTable.h"
 #include "shell/button.h"
@@ -31,14 +31,11 @@ LoginMenu::LoginMenu(App& app) : app_(app) {}
 
 void LoginMenu::create(const SceneEvent&) {
     Engine& engine = app_.engine;
-    auto built = loadAndBuildLayout(engine, "mainmenuINFO", &view());
-    if (!built.ok()) {
-        systemalert::layoutMissing(engine, "mainmenuINFO");
+    auto layout = loadScreenLayout(app_, "mainmenuINFO", view());
+    if (!layout) {
         return;
     }
-    layout_ = built.value();
-    app_.globals.scaleMap(*layout_.group());
-    layout_.extend("button", button::extension(engine, app_.globals.fit().scaling));
+    layout_ = std::move(*layout);
 
     for (int slot = 1; slot <= slots; ++slot) {
         if (auto* panel = find(slotName("place", slot))) {

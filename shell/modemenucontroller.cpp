@@ -5,12 +5,11 @@
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tiled/TiledLayoutBuilder.h"
 #include "shell/App.h"
+#include "shell/ScreenLayout.h"
 #include "shell/UserStore.h"
 #include "shell/WorldTable.h"
 #include "shell/button.h"
-#include "shell/systemalert.h"
 
 namespace maros {
 
@@ -47,17 +46,14 @@ void ModeMenuController::build() {
     }
     users_ = stored.value_or(UserStore::emptyStore());
 
-    auto built = loadAndBuildLayout(engine, layoutName, &view());
-    if (!built.ok()) {
-        systemalert::layoutMissing(engine, layoutName);
+    auto layout = loadScreenLayout(app_, layoutName, view());
+    if (!layout) {
         return;
     }
-    layout_ = built.value();
+    layout_ = std::move(*layout);
     const Globals& globals = app_.globals;
     const ScreenFit& fit = globals.fit();
     Group& group = *layout_.group();
-    globals.scaleMap(group);
-    layout_.extend("button", button::extension(engine, fit.scaling));
     if (fit.screenRatio > 1.8) {
         group.y += tallShift * fit.scaling;
     }
