@@ -90,19 +90,13 @@ void LoginMenu::show(const SceneEvent& event) {
     }
 
     // Absent (or damaged, and so moved aside by the storage): three empty records, saved.
-    const auto stored = UserStore::load(app_.storage);
-    UserStore::Json users = stored ? *stored : UserStore::emptyStore();
-    if (!stored) {
-        if (auto saved = UserStore::save(app_.storage, users); !saved) {
-            logError("users.json could not be created: ", saved.message);
-        }
-    }
+    const UserStore::Json users = UserStore::loadOrCreate(app_.storage);
     for (int slot = 1; slot <= slots; ++slot) {
         const UserStore::Json* record = UserStore::record(users, slot);
         const UserStore::Json empty = UserStore::emptyRecord();
         const UserStore::Json& user = record ? *record : empty;
         if (auto& name = names_[static_cast<std::size_t>(slot - 1)]) {
-            name->setText(stored ? UserStore::name(user) : std::string(UserStore::emptyName));
+            name->setText(UserStore::name(user));
         }
         for (const auto& world : WorldTable::rows()) {
             if (UserStore::isConquered(user, world.index)) {
