@@ -38,19 +38,11 @@ void LoginMenu::create(const SceneEvent&) {
     layout_ = std::move(*layout);
 
     for (int slot = 1; slot <= slots; ++slot) {
-        if (auto* panel = find(slotName("place", slot))) {
-            button::setAction(*panel, [this, slot] { onEmptySlot(slot); });
-        }
-        if (auto* panel = find(slotName("placeDone", slot))) {
-            button::setAction(*panel, [this, slot] { onUsedSlot(slot); });
-        }
+        button::setAction(layout_, slotName("place", slot), [this, slot] { onEmptySlot(slot); });
+        button::setAction(layout_, slotName("placeDone", slot), [this, slot] { onUsedSlot(slot); });
     }
-    if (auto* remove = find("sakujyou")) {
-        button::setAction(*remove, [this] { onDelete(); });
-    }
-    if (auto* cancel = find("btn_cancel")) {
-        button::setAction(*cancel, [this] { onCancel(); });
-    }
+    button::setAction(layout_, "sakujyou", [this] { onDelete(); });
+    button::setAction(layout_, "btn_cancel", [this] { onCancel(); });
 
     // The texts lie in front of the layout, placed by its markers in content coordinates.
     texts_ = engine.newGroup(&view());

@@ -58,10 +58,10 @@ void ModeMenuController::build() {
         group.y += tallShift * fit.scaling;
     }
 
-    setAction("btn_back", [this] { leaveFor("loginmenu"); });
+    button::setAction(layout_, "btn_back", [this] { leaveFor("loginmenu"); });
     for (const auto& world : WorldTable::rows()) {
         const std::string colour(world.scrollColour);
-        setAction("scroll_" + colour, [this, colour] {
+        button::setAction(layout_, "scroll_" + colour, [this, colour] {
             PropertyMap params;
             params["scroll"] = colour;
             leaveFor("diplomastory", std::move(params));
@@ -99,21 +99,15 @@ void ModeMenuController::build() {
         }
     }
 
-    setAction("btn_stats", [this] { leaveFor("statistics"); });
-    setAction("btn_about", [this] { leaveFor("settings"); });
-    setAction("btn_learn", [this] { leaveFor("gakushuu"); });
-    setAction("btn_test", [this] { leaveFor("choosermenu"); });
-    setAction("btn_adventure", [this] { onAdventure(); });
+    button::setAction(layout_, "btn_stats", [this] { leaveFor("statistics"); });
+    button::setAction(layout_, "btn_about", [this] { leaveFor("settings"); });
+    button::setAction(layout_, "btn_learn", [this] { leaveFor("gakushuu"); });
+    button::setAction(layout_, "btn_test", [this] { leaveFor("choosermenu"); });
+    button::setAction(layout_, "btn_adventure", [this] { onAdventure(); });
 }
 
 DisplayObject* ModeMenuController::find(const std::string& name) const {
     return layout_.findObject(name);
-}
-
-void ModeMenuController::setAction(const std::string& name, std::function<void()> action) const {
-    if (DisplayObject* object = find(name)) {
-        button::setAction(*object, std::move(action));
-    }
 }
 
 void ModeMenuController::onAdventure() {
