@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "shell/QuestionBankKeys.h"
 
 namespace maros {
 
@@ -107,6 +108,17 @@ std::optional<QuestionBankDatabase> QuestionBankDatabase::open(const std::string
         return std::nullopt;
     }
     return QuestionBankDatabase(db, path);
+}
+
+std::optional<QuestionBankDatabase> QuestionBankDatabase::openForStudy(
+    const std::string& categoryKey, const std::string& subcategoryKey, const std::string& path) {
+    if (!QuestionBankKeys::isCategoryKey(categoryKey) ||
+        !QuestionBankKeys::isSubcategoryKey(subcategoryKey)) {
+        logError("question bank: unknown study keys \"", categoryKey, "\" / \"", subcategoryKey,
+                 "\"");
+        return std::nullopt;
+    }
+    return open(path);
 }
 
 QuestionBankDatabase::QuestionBankDatabase(sqlite3* db, std::string path)

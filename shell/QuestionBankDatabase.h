@@ -22,6 +22,12 @@ class QuestionBankDatabase {
     // The file must exist: it is opened read-only and never created.
     static std::optional<QuestionBankDatabase> open(const std::string& path);
 
+    // open, for a reader whose statement splices in a category and a subcategory key: both
+    // must be known keys, or nothing is opened and the pair is logged.
+    static std::optional<QuestionBankDatabase> openForStudy(const std::string& categoryKey,
+                                                            const std::string& subcategoryKey,
+                                                            const std::string& path);
+
     QuestionBankDatabase(QuestionBankDatabase&& other) noexcept;
     QuestionBankDatabase& operator=(QuestionBankDatabase&& other) noexcept;
     QuestionBankDatabase(const QuestionBankDatabase&) = delete;

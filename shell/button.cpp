@@ -99,4 +99,10 @@ void setAction(DisplayObject& object, std::function<void()> action) {
     object.setField("action", std::move(action));
 }
 
+void setAction(const TiledLayout& layout, std::string_view name, std::function<void()> action) {
+    if (DisplayObject* object = layout.findObject(name)) {
+        setAction(*object, std::move(action));
+    }
+}
+
 }  // namespace maros::button

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "engine/tiled/TiledLayout.h"
 
@@ -32,6 +33,8 @@ DisplayObject& create(Engine& engine, DisplayObject& object, TiledLayout& layout
 TiledLayout::Extension extension(Engine& engine, double scaling);
 
 void setAction(DisplayObject& object, std::function<void()> action);
+// The same for the layout's object `name`; a layout without it is left as it is.
+void setAction(const TiledLayout& layout, std::string_view name, std::function<void()> action);
 
 // Blank labels are what every layout gives; this shows where a layout forgot one.
 inline constexpr const char* kNoText = "no text entered...";

@@ -5,9 +5,9 @@
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tiled/TiledLayoutBuilder.h"
 #include "shell/App.h"
 #include "shell/FavouriteStore.h"
+#include "shell/ScreenLayout.h"
 #include "shell/UserStore.h"
 #include "shell/WorldTable.h"
 #include "shell/button.h"
@@ -31,29 +31,18 @@ LoginMenu::LoginMenu(App& app) : app_(app) {}
 
 void LoginMenu::create(const SceneEvent&) {
     Engine& engine = app_.engine;
-    auto built = loadAndBuildLayout(engine, "mainmenuINFO", &view());
-    if (!built.ok()) {
-        systemalert::layoutMissing(engine, "mainmenuINFO");
+    auto layout = loadScreenLayout(app_, "mainmenuINFO", view());
+    if (!layout) {
         return;
     }
-    layout_ = built.value();
-    app_.globals.scaleMap(*layout_.group());
-    layout_.extend("button", button::extension(engine, app_.globals.fit().scaling));
+    layout_ = std::move(*layout);
 
     for (int slot = 1; slot <= slots; ++slot) {
-        if (auto* panel = find(slotName("place", slot))) {
-            button::setAction(*panel, [this, slot] { onEmptySlot(slot); });
-        }
-        if (auto* panel = find(slotName("placeDone", slot))) {
-            button::setAction(*panel, [this, slot] { onUsedSlot(slot); });
-        }
+        button::setAction(layout_, slotName("place", slot), [this, slot] { onEmptySlot(slot); });
+        button::setAction(layout_, slotName("placeDone", slot), [this, slot] { onUsedSlot(slot); });
     }
-    if (auto* remove = find("sakujyou")) {
-        button::setAction(*remove, [this] { onDelete(); });
-    }
-    if (auto* cancel = find("btn_cancel")) {
-        button::setAction(*cancel, [this] { onCancel(); });
-    }
+    button::setAction(layout_, "sakujyou", [this] { onDelete(); });
+    button::setAction(layout_, "btn_cancel", [this] { onCancel(); });
 
     // The texts lie in front of the layout, placed by its markers in content coordinates.
     texts_ = engine.newGroup(&view());
@@ -93,19 +82,13 @@ void LoginMenu::show(const SceneEvent& event) {
     }
 
     // Absent (or damaged, and so moved aside by the storage): three empty records, saved.
-    const auto stored = UserStore::load(app_.storage);
-    UserStore::Json users = stored ? *stored : UserStore::emptyStore();
-    if (!stored) {
-        if (auto saved = UserStore::save(app_.storage, users); !saved) {
-            logError("users.json could not be created: ", saved.message);
-        }
-    }
+    const UserStore::Json users = UserStore::loadOrCreate(app_.storage);
     for (int slot = 1; slot <= slots; ++slot) {
         const UserStore::Json* record = UserStore::record(users, slot);
         const UserStore::Json empty = UserStore::emptyRecord();
         const UserStore::Json& user = record ? *record : empty;
         if (auto& name = names_[static_cast<std::size_t>(slot - 1)]) {
-            name->setText(stored ? UserStore::name(user) : std::string(UserStore::emptyName));
+            name->setText(UserStore::name(user));
         }
         for (const auto& world : WorldTable::rows()) {
             if (UserStore::isConquered(user, world.index)) {

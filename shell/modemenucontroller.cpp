@@ -5,12 +5,11 @@
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tiled/TiledLayoutBuilder.h"
 #include "shell/App.h"
+#include "shell/ScreenLayout.h"
 #include "shell/UserStore.h"
 #include "shell/WorldTable.h"
 #include "shell/button.h"
-#include "shell/systemalert.h"
 
 namespace maros {
 
@@ -47,25 +46,22 @@ void ModeMenuController::build() {
     }
     users_ = stored.value_or(UserStore::emptyStore());
 
-    auto built = loadAndBuildLayout(engine, layoutName, &view());
-    if (!built.ok()) {
-        systemalert::layoutMissing(engine, layoutName);
+    auto layout = loadScreenLayout(app_, layoutName, view());
+    if (!layout) {
         return;
     }
-    layout_ = built.value();
+    layout_ = std::move(*layout);
     const Globals& globals = app_.globals;
     const ScreenFit& fit = globals.fit();
     Group& group = *layout_.group();
-    globals.scaleMap(group);
-    layout_.extend("button", button::extension(engine, fit.scaling));
     if (fit.screenRatio > 1.8) {
         group.y += tallShift * fit.scaling;
     }
 
-    setAction("btn_back", [this] { leaveFor("loginmenu"); });
+    button::setAction(layout_, "btn_back", [this] { leaveFor("loginmenu"); });
     for (const auto& world : WorldTable::rows()) {
         const std::string colour(world.scrollColour);
-        setAction("scroll_" + colour, [this, colour] {
+        button::setAction(layout_, "scroll_" + colour, [this, colour] {
             PropertyMap params;
             params["scroll"] = colour;
             leaveFor("diplomastory", std::move(params));
@@ -103,21 +99,15 @@ void ModeMenuController::build() {
         }
     }
 
-    setAction("btn_stats", [this] { leaveFor("statistics"); });
-    setAction("btn_about", [this] { leaveFor("settings"); });
-    setAction("btn_learn", [this] { leaveFor("gakushuu"); });
-    setAction("btn_test", [this] { leaveFor("choosermenu"); });
-    setAction("btn_adventure", [this] { onAdventure(); });
+    button::setAction(layout_, "btn_stats", [this] { leaveFor("statistics"); });
+    button::setAction(layout_, "btn_about", [this] { leaveFor("settings"); });
+    button::setAction(layout_, "btn_learn", [this] { leaveFor("gakushuu"); });
+    button::setAction(layout_, "btn_test", [this] { leaveFor("choosermenu"); });
+    button::setAction(layout_, "btn_adventure", [this] { onAdventure(); });
 }
 
 DisplayObject* ModeMenuController::find(const std::string& name) const {
     return layout_.findObject(name);
-}
-
-void ModeMenuController::setAction(const std::string& name, std::function<void()> action) const {
-    if (DisplayObject* object = find(name)) {
-        button::setAction(*object, std::move(action));
-    }
 }
 
 void ModeMenuController::onAdventure() {

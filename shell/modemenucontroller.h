@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -33,7 +32,6 @@ class ModeMenuController : public Scene {
   private:
     void build();
     DisplayObject* find(const std::string& name) const;
-    void setAction(const std::string& name, std::function<void()> action) const;
     void onAdventure();
     // Ignored while a scene change is pending or running, so a second tap changes nothing.
     void leaveFor(const char* scene, PropertyMap params = {});

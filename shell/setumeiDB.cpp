@@ -1,19 +1,13 @@
 #include "shell/setumeiDB.h"
 
-#include "engine/core/Log.h"
 #include "shell/QuestionBankDatabase.h"
-#include "shell/QuestionBankKeys.h"
 
 namespace maros::setumeiDB {
 
 std::vector<ExplanationRecord> populateWithQuestions(const std::string& gKind,
                                                      const std::string& gSubKind,
                                                      const std::string& databasePath) {
-    if (!QuestionBankKeys::isCategoryKey(gKind) || !QuestionBankKeys::isSubcategoryKey(gSubKind)) {
-        logError("question bank: unknown study keys \"", gKind, "\" / \"", gSubKind, "\"");
-        return {};
-    }
-    auto db = QuestionBankDatabase::open(databasePath);
+    auto db = QuestionBankDatabase::openForStudy(gKind, gSubKind, databasePath);
     if (!db) {
         return {};
     }

@@ -10,12 +10,11 @@
 #include "engine/storage/Utf8.h"
 #include "engine/system/Native.h"
 #include "engine/system/TextField.h"
-#include "engine/tiled/TiledLayoutBuilder.h"
 #include "shell/App.h"
 #include "shell/OsselHelper.h"
+#include "shell/ScreenLayout.h"
 #include "shell/UserStore.h"
 #include "shell/button.h"
-#include "shell/systemalert.h"
 
 namespace maros {
 
@@ -67,17 +66,13 @@ void moveBy(const Handle<DisplayObject>& object, double dy) {
 UserCreator::UserCreator(App& app) : app_(app) {}
 
 void UserCreator::create(const SceneEvent&) {
-    Engine& engine = app_.engine;
-    auto built = loadAndBuildLayout(engine, layoutName, &view());
-    if (!built.ok()) {
-        systemalert::layoutMissing(engine, layoutName);
+    auto layout = loadScreenLayout(app_, layoutName, view());
+    if (!layout) {
         return;
     }
-    layout_ = built.value();
+    layout_ = std::move(*layout);
     const Globals& globals = app_.globals;
     const ScreenFit& fit = globals.fit();
-    globals.scaleMap(*layout_.group());
-    layout_.extend("button", button::extension(engine, fit.scaling));
 
     backButton_ = moveToFront(find("backBTN"), view(), globals);
     okShadow_ = moveToFront(find("okBTNshadow"), view(), globals);

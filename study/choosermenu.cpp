@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -9,11 +10,10 @@
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tiled/TiledLayoutBuilder.h"
 #include "engine/timer/OwnerScope.h"
 #include "shell/App.h"
+#include "shell/ScreenLayout.h"
 #include "shell/button.h"
-#include "shell/systemalert.h"
 #include "study/PressTouch.h"
 #include "study/TestCategories.h"
 
@@ -72,14 +72,11 @@ void ChooserMenu::build() {
     }
     globals.numberOfQuestions = lengths[0];
 
-    auto built = loadAndBuildLayout(engine, layoutName, &view());
-    if (!built.ok()) {
-        systemalert::layoutMissing(engine, layoutName);
+    auto layout = loadScreenLayout(app_, layoutName, view());
+    if (!layout) {
         return;
     }
-    layout_ = built.value();
-    globals.scaleMap(*layout_.group());
-    layout_.extend("button", button::extension(engine, fit.scaling));
+    layout_ = std::move(*layout);
     DisplayObject* close = layout_.findObject("closeBTN");
     if (close && fit.screenRatio > 1.8) {
         close->y += 30 * fit.scaling;

@@ -53,14 +53,12 @@ void DiplomaScreen::create(const SceneEvent&) {
     }
     layout_ = built.value();
     layout_.extend("button", button::extension(engine, app_.globals.fit().scaling));
-    if (DisplayObject* ok = layout_.findObject("ok")) {
-        button::setAction(*ok, [this] {
-            if (leaving_ || app_.engine.scenes().isChanging()) {
-                return;
-            }
-            leaving_ = app_.engine.scenes().gotoScene("choosermenu", "fade", 800);
-        });
-    }
+    button::setAction(layout_, "ok", [this] {
+        if (leaving_ || app_.engine.scenes().isChanging()) {
+            return;
+        }
+        leaving_ = app_.engine.scenes().gotoScene("choosermenu", "fade", 800);
+    });
     if (DisplayObject* scroll = layout_.findObject("scroll")) {
         scroll->alpha = 0;
     }
