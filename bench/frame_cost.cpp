@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
@@ -42,13 +43,9 @@ constexpr int kWarmFrames = 10;
 constexpr int kFrames = 60;
 
 void writePicture(const std::filesystem::path& file, int index) {
-    std::filesystem::create_directories(file.parent_path());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 40 * index, 255 - 30 * index, 128, 255));
-    SDL_Rect inner{16, 16, 32, 32};
-    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, 255, 255, 255, 200));
-    IMG_SavePNG(s, file.string().c_str());
-    SDL_FreeSurface(s);
+    const Uint8 r = static_cast<Uint8>(40 * index), g = static_cast<Uint8>(255 - 30 * index);
+    maros::bench::writeFramedPicture(file, 64, 64, {r, g, 128, 255}, {16, 16, 32, 32},
+                                     {255, 255, 255, 200});
 }
 
 // The animated values of image i of group g at frame f, shared by the engine and the floor.
@@ -85,18 +82,12 @@ int main() {
         writePicture(resources / ("GFX/b" + std::to_string(t) + ".png"), t);
     }
 
-    maros::EngineOptions options;
-    options.headless = true;
-    options.device = "tallphone";
-    options.seed = 1;
-    options.documentsDir = (resources / "docs").string();
-    options.resourceDir = resources.string();
-    auto made = maros::Engine::create(options);
+    const std::unique_ptr<maros::Engine> made =
+        maros::bench::headlessEngine(resources, "tallphone");
     if (!made) {
-        std::fprintf(stderr, "engine: %s\n", made.error().c_str());
         return 1;
     }
-    maros::Engine& engine = **made;
+    maros::Engine& engine = *made;
     engine.texts().setFontFile(maros::Text::systemFont,
                                "/usr/share/fonts/truetype/bizud-gothic/BIZUDPGothic-Regular.ttf");
     SDL_Renderer* sdl = engine.sdlRenderer();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
@@ -36,14 +37,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kCards = 150;
 constexpr int kFrames = 600;
 
+// A card-like picture: a coloured rim 12 px wide round a paper-white inside.
 void writePicture(const std::filesystem::path& file, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
-    std::filesystem::create_directories(file.parent_path());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
-    SDL_Rect inner{12, 12, w - 24, h - 24};
-    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, 250, 246, 236, 255));
-    IMG_SavePNG(s, file.string().c_str());
-    SDL_FreeSurface(s);
+    maros::bench::writeFramedPicture(file, w, h, {r, g, b, 255}, {12, 12, w - 24, h - 24},
+                                     {250, 246, 236, 255});
 }
 
 long peakResidentKb() {
@@ -174,18 +171,11 @@ int main() {
     writePicture(resources / "GFX/interface/heart.png", 98, 80, 220, 40, 60);
     writePicture(resources / "GFX/interface/flipcard_shadow.png", 1003, 448, 40, 30, 20);
 
-    maros::EngineOptions options;
-    options.headless = true;
-    options.device = "tablet";
-    options.seed = 1;
-    options.documentsDir = (resources / "docs").string();
-    options.resourceDir = resources.string();
-    auto made = maros::Engine::create(options);
+    std::unique_ptr<maros::Engine> made = maros::bench::headlessEngine(resources, "tablet");
     if (!made) {
-        std::fprintf(stderr, "engine: %s\n", made.error().c_str());
         return 1;
     }
-    maros::Engine& engine = **made;
+    maros::Engine& engine = *made;
     engine.texts().setFontFile(maros::Text::systemFontBold,
                                "/usr/share/fonts/truetype/bizud-gothic/BIZUDPGothic-Bold.ttf");
     const long residentBeforeKb = peakResidentKb();
@@ -236,7 +226,7 @@ int main() {
                     1048576.0);
     std::printf("peak_resident_memory: %.1f MB\n", residentAfterKb / 1024.0);
     std::printf("peak_resident_memory_before_list: %.1f MB\n", residentBeforeKb / 1024.0);
-    made->reset();
+    made.reset();
     std::filesystem::remove_all(resources);
     return 0;
 }

@@ -48,6 +48,15 @@ void fade(std::vector<float>& v, float inMs, float outMs) {
         v[v.size() - 1 - i] *= static_cast<float>(i) / out;
 }
 
+// Adds `piece` at the end of `out`, followed by `restFrames` of silence.
+void appendThenRest(std::vector<float>& out, const std::vector<float>& piece,
+                    std::size_t restFrames) {
+    const std::size_t at = out.size();
+    out.resize(at + piece.size() + restFrames, 0.0f);
+    for (std::size_t i = 0; i < piece.size(); ++i)
+        out[at + i] += piece[i];
+}
+
 // A sine tone following `hz(t)` and `amp(t)`, t in seconds.
 template <class Hz, class Amp>
 std::vector<float> tone(double seconds, Hz hz, Amp amp) {
@@ -218,11 +227,7 @@ std::vector<float> Nature::crow(std::uint64_t seed) {
         p.drive = 3.0f;
         p.openQuotient = 0.8f;
         const auto caw = Voice::render(p, seed * 10 + k);
-        const std::size_t gap = framesOf(noise.range(0.12, 0.25));
-        const std::size_t at = out.size();
-        out.resize(at + caw.size() + gap, 0.0f);
-        for (std::size_t i = 0; i < caw.size(); ++i)
-            out[at + i] += caw[i];
+        appendThenRest(out, caw, framesOf(noise.range(0.12, 0.25)));
     }
     return out;
 }
@@ -261,10 +266,7 @@ std::vector<float> Nature::chirps(std::uint64_t seed) {
                 return base * (1.0 + sweep * t / length) + 300.0 * std::sin(kTwoPi * 45.0 * t);
             },
             [=](double t) { return std::sin(std::numbers::pi * t / length); });
-        const std::size_t at = out.size();
-        out.resize(at + chirp.size() + framesOf(noise.range(0.03, 0.12)), 0.0f);
-        for (std::size_t i = 0; i < chirp.size(); ++i)
-            out[at + i] += chirp[i];
+        appendThenRest(out, chirp, framesOf(noise.range(0.03, 0.12)));
     }
     return out;
 }
@@ -283,10 +285,7 @@ std::vector<float> Nature::warbler(std::uint64_t seed) {
         auto n = tone(
             length, [=](double t) { return lift * hz * (1.0 + 0.15 * t / length); },
             [=](double t) { return std::sin(std::numbers::pi * t / length); });
-        const std::size_t at = out.size();
-        out.resize(at + n.size() + framesOf(0.03), 0.0f);
-        for (std::size_t i = 0; i < n.size(); ++i)
-            out[at + i] += n[i];
+        appendThenRest(out, n, framesOf(0.03));
     }
     return out;
 }

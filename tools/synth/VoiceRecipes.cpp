@@ -53,27 +53,27 @@ Voice::Params base(const Timbre& t) {
     return p;
 }
 
-// A short hurt cry: a jump up in pitch and a quick fall.
-Signal ouch(const Timbre& t, std::uint64_t seed) {
-    Voice::Params p = base(t);
-    p.seconds = 0.38f;
-    p.contour = {{0.0f, t.f0 * 0.95f, 0.3f, t.close},
-                 {0.12f, t.f0 * 1.3f, 1.0f, t.open},
-                 {0.55f, t.f0 * 1.15f, 0.8f, t.open},
-                 {1.0f, t.f0 * 0.8f, 0.0f, t.close}};
-    Signal s(1, 0);
-    s.mix(Voice::render(p, seed), 0);
-    return s;
-}
+// The shape of a kind of cry: its length and four pitch points, each a multiple of the
+// speaker's f0. The cry rises from the close vowel to the open one and falls back.
+struct Cry {
+    float seconds;
+    float peakAt;  // 0..1 of the cry: the open vowel holds from 0.12 to here, then falls
+    float pitch[4];
+    float peakLoudness;
+};
 
+// A short hurt cry: a jump up in pitch and a quick fall.
+constexpr Cry kOuch{0.38f, 0.55f, {0.95f, 1.3f, 1.15f, 0.8f}, 0.8f};
 // A defeated cry: a long wail falling away.
-Signal die(const Timbre& t, std::uint64_t seed) {
+constexpr Cry kDie{1.25f, 0.45f, {0.9f, 1.4f, 1.25f, 0.55f}, 0.85f};
+
+Signal cry(const Cry& c, const Timbre& t, std::uint64_t seed) {
     Voice::Params p = base(t);
-    p.seconds = 1.25f;
-    p.contour = {{0.0f, t.f0 * 0.9f, 0.3f, t.close},
-                 {0.12f, t.f0 * 1.4f, 1.0f, t.open},
-                 {0.45f, t.f0 * 1.25f, 0.85f, t.open},
-                 {1.0f, t.f0 * 0.55f, 0.0f, t.close}};
+    p.seconds = c.seconds;
+    p.contour = {{0.0f, t.f0 * c.pitch[0], 0.3f, t.close},
+                 {0.12f, t.f0 * c.pitch[1], 1.0f, t.open},
+                 {c.peakAt, t.f0 * c.pitch[2], c.peakLoudness, t.open},
+                 {1.0f, t.f0 * c.pitch[3], 0.0f, t.close}};
     Signal s(1, 0);
     s.mix(Voice::render(p, seed), 0);
     return s;
@@ -82,15 +82,15 @@ Signal die(const Timbre& t, std::uint64_t seed) {
 }  // namespace
 
 void VoiceRecipes::addTo(RecipeBook& book) {
-    book.add({"ouch-m", Kind::Voice, [] { return ouch(kMale, 101); }});
-    book.add({"die-m", Kind::Voice, [] { return die(kMale, 102); }});
-    book.add({"ouch-f", Kind::Voice, [] { return ouch(kFemale, 103); }});
-    book.add({"die-f", Kind::Voice, [] { return die(kFemale, 104); }});
+    book.add({"ouch-m", Kind::Voice, [] { return cry(kOuch, kMale, 101); }});
+    book.add({"die-m", Kind::Voice, [] { return cry(kDie, kMale, 102); }});
+    book.add({"ouch-f", Kind::Voice, [] { return cry(kOuch, kFemale, 103); }});
+    book.add({"die-f", Kind::Voice, [] { return cry(kDie, kFemale, 104); }});
     for (int i = 0; i < 9; ++i) {
         const Timbre t = kMonsters[i];
         const std::string n = std::to_string(i + 1);
-        book.add({"ouch-y" + n, Kind::Voice, [t, i] { return ouch(t, 200 + i); }});
-        book.add({"die-y" + n, Kind::Voice, [t, i] { return die(t, 300 + i); }});
+        book.add({"ouch-y" + n, Kind::Voice, [t, i] { return cry(kOuch, t, 200 + i); }});
+        book.add({"die-y" + n, Kind::Voice, [t, i] { return cry(kDie, t, 300 + i); }});
     }
 }
 
