@@ -13,6 +13,7 @@
 #include "engine/skeleton/BoneVectorTimeline.h"
 #include "engine/skeleton/ColorTimeline.h"
 #include "engine/skeleton/DrawOrderTimeline.h"
+#include "engine/skeleton/HexColor.h"
 #include "engine/skeleton/MeshAttachment.h"
 #include "engine/skeleton/RegionAttachment.h"
 #include "engine/skeleton/RotateTimeline.h"
@@ -87,12 +88,12 @@ const Json& member(const Json& object, const char* key, Json::value_t type,
     return *it;
 }
 
-SkeletonColor color(const Json& object, const char* key, const std::string& where) {
+Color color(const Json& object, const char* key, const std::string& where) {
     std::string value = text(object, key, "", where);
     if (value.empty()) {
-        return SkeletonColor{};
+        return Color{};
     }
-    auto parsed = SkeletonColor::parse(value);
+    auto parsed = parseHexColor(value);
     if (!parsed) {
         fail(where, "bad colour '" + value + "'");
     }
