@@ -639,14 +639,11 @@ class Reader {
         }
         auto timeline = std::make_unique<DrawOrderTimeline>();
         int slotCount = static_cast<int>(data.slots.size());
-        float previous = 0.0f;
-        for (const Json& key : *it) {
-            float time = keyTime(key, previous, orderWhere);
-            previous = time;
+        float last = readKeys(*it, orderWhere, [&](const Json& key, float time) {
             const Json& offsets = member(key, "offsets", Json::value_t::array, orderWhere);
             if (offsets.is_null()) {
                 timeline->addFrame(time, {});
-                continue;
+                return;
             }
             // Slots named in offsets move by their offset; the rest keep their relative order
             // in the places left free.
@@ -690,9 +687,9 @@ class Reader {
                 }
             }
             timeline->addFrame(time, std::move(order));
-        }
+        });
         timelines.push_back(std::move(timeline));
-        duration = std::max(duration, previous);
+        duration = std::max(duration, last);
     }
 
     void readEventKeys(const SkeletonData& data, const Json& animation, const std::string& where,
@@ -702,10 +699,7 @@ class Reader {
             return;
         }
         std::string eventsWhere = where + ", events";
-        float previous = 0.0f;
-        for (const Json& key : list) {
-            float time = keyTime(key, previous, eventsWhere);
-            previous = time;
+        float last = readKeys(list, eventsWhere, [&](const Json& key, float time) {
             std::string name = text(key, "name", "", eventsWhere);
             const EventData* event = data.findEvent(name);
             if (event == nullptr) {
@@ -720,8 +714,8 @@ class Reader {
             fired.floatValue = number(key, "float", event->floatValue, eventsWhere);
             fired.stringValue = text(key, "string", event->stringValue, eventsWhere);
             events.addEvent(std::move(fired));
-        }
-        duration = std::max(duration, previous);
+        });
+        duration = std::max(duration, last);
     }
 
     const std::string& file_;
