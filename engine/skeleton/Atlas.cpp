@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 namespace maros {
@@ -32,17 +33,25 @@ std::vector<std::string_view> splitValues(std::string_view value) {
     return parts;
 }
 
-bool parseInts(std::string_view value, std::size_t count, int* out) {
+// Reads as many comma-separated integers as there are targets and stores them only when all
+// parse; the targets from `firstSize` on are sizes and may not be negative.
+bool readInts(std::string_view value, std::initializer_list<int*> targets, std::size_t firstSize) {
     auto parts = splitValues(value);
-    if (parts.size() != count) {
+    if (parts.size() != targets.size()) {
         return false;
     }
-    for (std::size_t i = 0; i < count; ++i) {
+    int read[4];
+    for (std::size_t i = 0; i < parts.size(); ++i) {
         auto [end, ec] =
-            std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), out[i]);
-        if (ec != std::errc() || end != parts[i].data() + parts[i].size()) {
+            std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), read[i]);
+        if (ec != std::errc() || end != parts[i].data() + parts[i].size() ||
+            (i >= firstSize && read[i] < 0)) {
             return false;
         }
+    }
+    std::size_t i = 0;
+    for (int* target : targets) {
+        *target = read[i++];
     }
     return true;
 }
@@ -62,12 +71,9 @@ struct Parser {
 
 bool readPageField(Parser& parser, AtlasPage& page, std::string_view key, std::string_view value) {
     if (key == "size") {
-        int size[2];
-        if (!parseInts(value, 2, size) || size[0] < 0 || size[1] < 0) {
+        if (!readInts(value, {&page.width, &page.height}, 0)) {
             return parser.fail("page '" + page.name + "': bad size '" + std::string(value) + "'");
         }
-        page.width = size[0];
-        page.height = size[1];
     } else if (key == "format") {
         page.format = std::string(value);
     } else if (key == "filter") {
@@ -92,7 +98,6 @@ bool readRegionField(Parser& parser, AtlasRegion& region, std::string_view key,
         return parser.fail("region '" + region.name + "': bad " + std::string(key) + " '" +
                            std::string(value) + "'");
     };
-    int v[4];
     if (key == "rotate") {
         if (value == "true" || value == "90") {
             region.rotate = true;
@@ -101,51 +106,28 @@ bool readRegionField(Parser& parser, AtlasRegion& region, std::string_view key,
         } else {
             return bad();
         }
-    } else if (key == "xy") {
-        if (!parseInts(value, 2, v)) {
-            return bad();
-        }
-        region.x = v[0];
-        region.y = v[1];
+        return true;
+    }
+    bool ok = true;
+    if (key == "xy") {
+        ok = readInts(value, {&region.x, &region.y}, 2);
     } else if (key == "size") {
-        if (!parseInts(value, 2, v) || v[0] < 0 || v[1] < 0) {
-            return bad();
-        }
-        region.width = v[0];
-        region.height = v[1];
+        ok = readInts(value, {&region.width, &region.height}, 0);
     } else if (key == "bounds") {
-        if (!parseInts(value, 4, v) || v[2] < 0 || v[3] < 0) {
-            return bad();
-        }
-        region.x = v[0];
-        region.y = v[1];
-        region.width = v[2];
-        region.height = v[3];
+        ok = readInts(value, {&region.x, &region.y, &region.width, &region.height}, 2);
     } else if (key == "orig") {
-        if (!parseInts(value, 2, v) || v[0] < 0 || v[1] < 0) {
-            return bad();
-        }
-        region.originalWidth = v[0];
-        region.originalHeight = v[1];
+        ok = readInts(value, {&region.originalWidth, &region.originalHeight}, 0);
     } else if (key == "offset") {
-        if (!parseInts(value, 2, v)) {
-            return bad();
-        }
-        region.offsetX = v[0];
-        region.offsetY = v[1];
+        ok = readInts(value, {&region.offsetX, &region.offsetY}, 2);
     } else if (key == "offsets") {
-        if (!parseInts(value, 4, v) || v[2] < 0 || v[3] < 0) {
-            return bad();
-        }
-        region.offsetX = v[0];
-        region.offsetY = v[1];
-        region.originalWidth = v[2];
-        region.originalHeight = v[3];
+        ok = readInts(
+            value,
+            {&region.offsetX, &region.offsetY, &region.originalWidth, &region.originalHeight}, 2);
     } else if (key == "index") {
-        if (!parseInts(value, 1, v)) {
-            return bad();
-        }
-        region.index = v[0];
+        ok = readInts(value, {&region.index}, 1);
+    }
+    if (!ok) {
+        return bad();
     }
     // split, pad and unknown keys concern nine-patches and later formats: ignored.
     return true;

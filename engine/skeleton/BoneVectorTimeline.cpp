@@ -6,6 +6,29 @@
 
 namespace maros {
 
+namespace {
+
+// The pair of pose values a timeline kind drives, in the bone and in its setup pose.
+struct Fields {
+    float Bone::*x;
+    float Bone::*y;
+    float BoneData::*setupX;
+    float BoneData::*setupY;
+};
+
+Fields fieldsOf(TimelineKind kind) {
+    switch (kind) {
+        case TimelineKind::Scale:
+            return {&Bone::scaleX, &Bone::scaleY, &BoneData::scaleX, &BoneData::scaleY};
+        case TimelineKind::Shear:
+            return {&Bone::shearX, &Bone::shearY, &BoneData::shearX, &BoneData::shearY};
+        default:
+            return {&Bone::x, &Bone::y, &BoneData::x, &BoneData::y};
+    }
+}
+
+}  // namespace
+
 void BoneVectorTimeline::addFrame(float time, float x, float y, CurveType curve, float cx1,
                                   float cy1, float cx2, float cy2) {
     addKey(time, curve, cx1, cy1, cx2, cy2);
@@ -33,61 +56,24 @@ void BoneVectorTimeline::apply(Skeleton& skeleton, float time, float alpha, MixB
     float kx;
     float ky;
     valueAt(time, kx, ky);
-    float* fieldX;
-    float* fieldY;
-    float targetX;
-    float targetY;
-    float setupX;
-    float setupY;
-    switch (kind()) {
-        case TimelineKind::Scale:
-            fieldX = &bone.scaleX;
-            fieldY = &bone.scaleY;
-            setupX = setup.scaleX;
-            setupY = setup.scaleY;
-            targetX = setupX * kx;
-            targetY = setupY * ky;
-            break;
-        case TimelineKind::Shear:
-            fieldX = &bone.shearX;
-            fieldY = &bone.shearY;
-            setupX = setup.shearX;
-            setupY = setup.shearY;
-            targetX = setupX + kx;
-            targetY = setupY + ky;
-            break;
-        default:
-            fieldX = &bone.x;
-            fieldY = &bone.y;
-            setupX = setup.x;
-            setupY = setup.y;
-            targetX = setupX + kx;
-            targetY = setupY + ky;
-            break;
-    }
-    float fromX = blend == MixBlend::Setup ? setupX : *fieldX;
-    float fromY = blend == MixBlend::Setup ? setupY : *fieldY;
-    *fieldX = fromX + (targetX - fromX) * alpha;
-    *fieldY = fromY + (targetY - fromY) * alpha;
+    Fields fields = fieldsOf(kind());
+    float setupX = setup.*fields.setupX;
+    float setupY = setup.*fields.setupY;
+    // Scale keys multiply the setup pose; translate and shear keys add to it.
+    bool scales = kind() == TimelineKind::Scale;
+    float targetX = scales ? setupX * kx : setupX + kx;
+    float targetY = scales ? setupY * ky : setupY + ky;
+    float fromX = blend == MixBlend::Setup ? setupX : bone.*fields.x;
+    float fromY = blend == MixBlend::Setup ? setupY : bone.*fields.y;
+    bone.*fields.x = fromX + (targetX - fromX) * alpha;
+    bone.*fields.y = fromY + (targetY - fromY) * alpha;
 }
 
 void BoneVectorTimeline::setToSetup(Skeleton& skeleton) const {
     Bone& bone = skeleton.bones()[target()];
-    const BoneData& setup = bone.data();
-    switch (kind()) {
-        case TimelineKind::Scale:
-            bone.scaleX = setup.scaleX;
-            bone.scaleY = setup.scaleY;
-            break;
-        case TimelineKind::Shear:
-            bone.shearX = setup.shearX;
-            bone.shearY = setup.shearY;
-            break;
-        default:
-            bone.x = setup.x;
-            bone.y = setup.y;
-            break;
-    }
+    Fields fields = fieldsOf(kind());
+    bone.*fields.x = bone.data().*fields.setupX;
+    bone.*fields.y = bone.data().*fields.setupY;
 }
 
 }  // namespace maros

@@ -6,28 +6,28 @@
 
 namespace maros {
 
-void ColorTimeline::addFrame(float time, const SkeletonColor& color, CurveType curve, float cx1,
-                             float cy1, float cx2, float cy2) {
+void ColorTimeline::addFrame(float time, const Color& color, CurveType curve, float cx1, float cy1,
+                             float cx2, float cy2) {
     addKey(time, curve, cx1, cy1, cx2, cy2);
     colors_.push_back(color);
 }
 
 void ColorTimeline::apply(Skeleton& skeleton, float time, float alpha, MixBlend blend) const {
     Slot& slot = skeleton.slots()[target()];
-    const SkeletonColor& setup = slot.data().color;
+    const Color& setup = slot.data().color;
     Position at = position(time);
-    SkeletonColor keyed = setup;
+    Color keyed = setup;
     if (at.key >= 0) {
         keyed = colors_[at.key];
         if (at.percent > 0.0f) {
-            const SkeletonColor& next = colors_[at.key + 1];
+            const Color& next = colors_[at.key + 1];
             keyed.r += (next.r - keyed.r) * at.percent;
             keyed.g += (next.g - keyed.g) * at.percent;
             keyed.b += (next.b - keyed.b) * at.percent;
             keyed.a += (next.a - keyed.a) * at.percent;
         }
     }
-    SkeletonColor from = blend == MixBlend::Setup ? setup : slot.color;
+    Color from = blend == MixBlend::Setup ? setup : slot.color;
     slot.color.r = from.r + (keyed.r - from.r) * alpha;
     slot.color.g = from.g + (keyed.g - from.g) * alpha;
     slot.color.b = from.b + (keyed.b - from.b) * alpha;

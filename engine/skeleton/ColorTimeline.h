@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/display/Color.h"
 #include "engine/skeleton/CurveTimeline.h"
-#include "engine/skeleton/SkeletonColor.h"
 
 namespace maros {
 
@@ -12,14 +12,14 @@ class ColorTimeline : public CurveTimeline {
   public:
     explicit ColorTimeline(int slot) : CurveTimeline(TimelineKind::Color, slot) {}
 
-    void addFrame(float time, const SkeletonColor& color, CurveType curve, float cx1 = 0,
-                  float cy1 = 0, float cx2 = 1, float cy2 = 1);
+    void addFrame(float time, const Color& color, CurveType curve, float cx1 = 0, float cy1 = 0,
+                  float cx2 = 1, float cy2 = 1);
 
     void apply(Skeleton& skeleton, float time, float alpha, MixBlend blend) const override;
     void setToSetup(Skeleton& skeleton) const override;
 
   private:
-    std::vector<SkeletonColor> colors_;
+    std::vector<Color> colors_;
 };
 
 }  // namespace maros

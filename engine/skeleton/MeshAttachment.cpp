@@ -9,7 +9,7 @@
 namespace maros {
 
 MeshAttachment::MeshAttachment(std::string name, std::string path, const AtlasRegion& region,
-                               Geometry geometry, const SkeletonColor& color)
+                               Geometry geometry, const Color& color)
     : Attachment(AttachmentType::Mesh, std::move(name)),
       path_(std::move(path)),
       region_(&region),

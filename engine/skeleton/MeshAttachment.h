@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/Color.h"
 #include "engine/skeleton/Attachment.h"
-#include "engine/skeleton/SkeletonColor.h"
 
 namespace maros {
 
@@ -31,11 +31,11 @@ class MeshAttachment : public Attachment {
     };
 
     MeshAttachment(std::string name, std::string path, const AtlasRegion& region, Geometry geometry,
-                   const SkeletonColor& color);
+                   const Color& color);
 
     const std::string& path() const { return path_; }
     const AtlasRegion& region() const { return *region_; }
-    const SkeletonColor& color() const { return color_; }
+    const Color& color() const { return color_; }
     bool weighted() const { return !geometry_.bones.empty(); }
     int vertexCount() const { return vertexCount_; }
     const std::vector<std::int32_t>& triangles() const { return geometry_.triangles; }
@@ -51,7 +51,7 @@ class MeshAttachment : public Attachment {
     std::string path_;
     const AtlasRegion* region_;
     Geometry geometry_;
-    SkeletonColor color_;
+    Color color_;
     int vertexCount_ = 0;
     std::vector<float> uvs_;
 };

@@ -9,7 +9,7 @@
 namespace maros {
 
 RegionAttachment::RegionAttachment(std::string name, std::string path, const AtlasRegion& region,
-                                   const Placement& placement, const SkeletonColor& color)
+                                   const Placement& placement, const Color& color)
     : Attachment(AttachmentType::Region, std::move(name)),
       path_(std::move(path)),
       region_(&region),

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
+#include "engine/display/Color.h"
 #include "engine/skeleton/Attachment.h"
-#include "engine/skeleton/SkeletonColor.h"
 
 namespace maros {
 
@@ -27,12 +27,12 @@ class RegionAttachment : public Attachment {
     };
 
     RegionAttachment(std::string name, std::string path, const AtlasRegion& region,
-                     const Placement& placement, const SkeletonColor& color);
+                     const Placement& placement, const Color& color);
 
     const std::string& path() const { return path_; }
     const AtlasRegion& region() const { return *region_; }
     const Placement& placement() const { return placement_; }
-    const SkeletonColor& color() const { return color_; }
+    const Color& color() const { return color_; }
 
     // Corner positions in the bone's space, x y pairs in corner order.
     const std::array<float, 8>& offsets() const { return offsets_; }
@@ -46,7 +46,7 @@ class RegionAttachment : public Attachment {
     std::string path_;
     const AtlasRegion* region_;
     Placement placement_;
-    SkeletonColor color_;
+    Color color_;
     std::array<float, 8> offsets_{};
     std::array<float, 8> uvs_{};
 };

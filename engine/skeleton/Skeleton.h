@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/display/Color.h"
 #include "engine/skeleton/Bone.h"
-#include "engine/skeleton/SkeletonColor.h"
 #include "engine/skeleton/Slot.h"
 
 namespace maros {
@@ -62,7 +62,7 @@ class Skeleton {
     float y = 0.0f;
     bool flipX = false;
     bool flipY = false;
-    SkeletonColor color;  // tint multiplying every slot's colour
+    Color color;  // tint multiplying every slot's colour
 
   private:
     std::shared_ptr<const SkeletonData> data_;

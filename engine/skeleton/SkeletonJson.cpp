@@ -13,6 +13,7 @@
 #include "engine/skeleton/BoneVectorTimeline.h"
 #include "engine/skeleton/ColorTimeline.h"
 #include "engine/skeleton/DrawOrderTimeline.h"
+#include "engine/skeleton/HexColor.h"
 #include "engine/skeleton/MeshAttachment.h"
 #include "engine/skeleton/RegionAttachment.h"
 #include "engine/skeleton/RotateTimeline.h"
@@ -87,12 +88,12 @@ const Json& member(const Json& object, const char* key, Json::value_t type,
     return *it;
 }
 
-SkeletonColor color(const Json& object, const char* key, const std::string& where) {
+Color color(const Json& object, const char* key, const std::string& where) {
     std::string value = text(object, key, "", where);
     if (value.empty()) {
-        return SkeletonColor{};
+        return Color{};
     }
-    auto parsed = SkeletonColor::parse(value);
+    auto parsed = parseHexColor(value);
     if (!parsed) {
         fail(where, "bad colour '" + value + "'");
     }
@@ -511,111 +512,116 @@ class Reader {
         }
     }
 
-    void readBoneTimelines(const SkeletonData& data, const Json& animation,
-                           const std::string& where,
-                           std::vector<std::unique_ptr<Timeline>>& timelines, float& duration) {
-        const Json& bones = member(animation, "bones", Json::value_t::object, where);
-        if (bones.is_null()) {
+    // Walks animation[section]: an object from bone or slot names to objects from timeline kinds
+    // to lists of keys. `find` gives the named bone or slot, or null; `read(index, kind, list,
+    // where)` adds the timeline of one list and gives its last key's time.
+    template <typename Find, typename Read>
+    void readTimelineLists(const Json& animation, const char* section, const char* noun,
+                           const std::string& where, Find find, Read read, float& duration) {
+        const Json& owners = member(animation, section, Json::value_t::object, where);
+        if (owners.is_null()) {
             return;
         }
-        for (const auto& [boneName, boneTimelines] : bones.items()) {
-            std::string boneWhere = where + ", bone '" + boneName + "'";
-            const BoneData* bone = data.findBone(boneName);
-            if (bone == nullptr) {
-                fail(boneWhere, "is not defined");
+        for (const auto& [name, lists] : owners.items()) {
+            std::string ownerWhere = where + ", " + noun + " '" + name + "'";
+            const auto* owner = find(name);
+            if (owner == nullptr) {
+                fail(ownerWhere, "is not defined");
             }
-            if (!boneTimelines.is_object()) {
-                fail(boneWhere, "is not an object");
+            if (!lists.is_object()) {
+                fail(ownerWhere, "is not an object");
             }
-            for (const auto& [kind, list] : boneTimelines.items()) {
-                std::string timelineWhere = boneWhere + ", " + kind;
+            for (const auto& [kind, list] : lists.items()) {
+                std::string timelineWhere = ownerWhere + ", " + kind;
                 if (!list.is_array()) {
                     fail(timelineWhere, "is not a list of keys");
                 }
-                float previous = 0.0f;
-                if (kind == "rotate") {
-                    auto timeline = std::make_unique<RotateTimeline>(bone->index);
-                    for (const Json& key : list) {
-                        float time = keyTime(key, previous, timelineWhere);
-                        Curve c = curve(key, timelineWhere);
-                        timeline->addFrame(time, number(key, "angle", 0, timelineWhere), c.type,
-                                           c.cx1, c.cy1, c.cx2, c.cy2);
-                        previous = time;
-                    }
-                    timelines.push_back(std::move(timeline));
-                } else if (kind == "translate" || kind == "scale" || kind == "shear") {
-                    TimelineKind timelineKind = kind == "translate" ? TimelineKind::Translate
-                                                : kind == "scale"   ? TimelineKind::Scale
-                                                                    : TimelineKind::Shear;
-                    float fallback = timelineKind == TimelineKind::Scale ? 1.0f : 0.0f;
-                    float factor = timelineKind == TimelineKind::Translate ? scale_ : 1.0f;
-                    auto timeline = std::make_unique<BoneVectorTimeline>(timelineKind, bone->index);
-                    for (const Json& key : list) {
-                        float time = keyTime(key, previous, timelineWhere);
-                        Curve c = curve(key, timelineWhere);
-                        timeline->addFrame(time, number(key, "x", fallback, timelineWhere) * factor,
-                                           number(key, "y", fallback, timelineWhere) * factor,
-                                           c.type, c.cx1, c.cy1, c.cx2, c.cy2);
-                        previous = time;
-                    }
-                    timelines.push_back(std::move(timeline));
-                } else {
-                    fail(timelineWhere, "is not a bone timeline");
-                }
-                duration = std::max(duration, previous);
+                duration = std::max(duration, read(owner->index, kind, list, timelineWhere));
             }
         }
+    }
+
+    // Calls `add(key, time)` for each key of a list, checking the times; gives the last time, 0
+    // for an empty list.
+    template <typename Add>
+    float readKeys(const Json& list, const std::string& where, Add add) {
+        float previous = 0.0f;
+        for (const Json& key : list) {
+            float time = keyTime(key, previous, where);
+            add(key, time);
+            previous = time;
+        }
+        return previous;
+    }
+
+    void readBoneTimelines(const SkeletonData& data, const Json& animation,
+                           const std::string& where,
+                           std::vector<std::unique_ptr<Timeline>>& timelines, float& duration) {
+        auto find = [&](const std::string& name) { return data.findBone(name); };
+        auto read = [&](int bone, const std::string& kind, const Json& list,
+                        const std::string& listWhere) {
+            if (kind == "rotate") {
+                auto timeline = std::make_unique<RotateTimeline>(bone);
+                float last = readKeys(list, listWhere, [&](const Json& key, float time) {
+                    Curve c = curve(key, listWhere);
+                    timeline->addFrame(time, number(key, "angle", 0, listWhere), c.type, c.cx1,
+                                       c.cy1, c.cx2, c.cy2);
+                });
+                timelines.push_back(std::move(timeline));
+                return last;
+            }
+            if (kind == "translate" || kind == "scale" || kind == "shear") {
+                TimelineKind timelineKind = kind == "translate" ? TimelineKind::Translate
+                                            : kind == "scale"   ? TimelineKind::Scale
+                                                                : TimelineKind::Shear;
+                float fallback = timelineKind == TimelineKind::Scale ? 1.0f : 0.0f;
+                float factor = timelineKind == TimelineKind::Translate ? scale_ : 1.0f;
+                auto timeline = std::make_unique<BoneVectorTimeline>(timelineKind, bone);
+                float last = readKeys(list, listWhere, [&](const Json& key, float time) {
+                    Curve c = curve(key, listWhere);
+                    timeline->addFrame(time, number(key, "x", fallback, listWhere) * factor,
+                                       number(key, "y", fallback, listWhere) * factor, c.type,
+                                       c.cx1, c.cy1, c.cx2, c.cy2);
+                });
+                timelines.push_back(std::move(timeline));
+                return last;
+            }
+            fail(listWhere, "is not a bone timeline");
+        };
+        readTimelineLists(animation, "bones", "bone", where, find, read, duration);
     }
 
     void readSlotTimelines(const SkeletonData& data, const Json& animation,
                            const std::string& where,
                            std::vector<std::unique_ptr<Timeline>>& timelines, float& duration) {
-        const Json& slots = member(animation, "slots", Json::value_t::object, where);
-        if (slots.is_null()) {
-            return;
-        }
-        for (const auto& [slotName, slotTimelines] : slots.items()) {
-            std::string slotWhere = where + ", slot '" + slotName + "'";
-            const SlotData* slot = data.findSlot(slotName);
-            if (slot == nullptr) {
-                fail(slotWhere, "is not defined");
+        auto find = [&](const std::string& name) { return data.findSlot(name); };
+        auto read = [&](int slot, const std::string& kind, const Json& list,
+                        const std::string& listWhere) {
+            if (kind == "attachment") {
+                auto timeline = std::make_unique<AttachmentTimeline>(slot);
+                float last = readKeys(list, listWhere, [&](const Json& key, float time) {
+                    timeline->addFrame(time, text(key, "name", "", listWhere));
+                });
+                timelines.push_back(std::move(timeline));
+                return last;
             }
-            if (!slotTimelines.is_object()) {
-                fail(slotWhere, "is not an object");
+            if (kind == "color") {
+                auto timeline = std::make_unique<ColorTimeline>(slot);
+                float last = readKeys(list, listWhere, [&](const Json& key, float time) {
+                    Curve c = curve(key, listWhere);
+                    timeline->addFrame(time, color(key, "color", listWhere), c.type, c.cx1, c.cy1,
+                                       c.cx2, c.cy2);
+                });
+                timelines.push_back(std::move(timeline));
+                return last;
             }
-            for (const auto& [kind, list] : slotTimelines.items()) {
-                std::string timelineWhere = slotWhere + ", " + kind;
-                if (!list.is_array()) {
-                    fail(timelineWhere, "is not a list of keys");
-                }
-                float previous = 0.0f;
-                if (kind == "attachment") {
-                    auto timeline = std::make_unique<AttachmentTimeline>(slot->index);
-                    for (const Json& key : list) {
-                        float time = keyTime(key, previous, timelineWhere);
-                        timeline->addFrame(time, text(key, "name", "", timelineWhere));
-                        previous = time;
-                    }
-                    timelines.push_back(std::move(timeline));
-                } else if (kind == "color") {
-                    auto timeline = std::make_unique<ColorTimeline>(slot->index);
-                    for (const Json& key : list) {
-                        float time = keyTime(key, previous, timelineWhere);
-                        Curve c = curve(key, timelineWhere);
-                        timeline->addFrame(time, color(key, "color", timelineWhere), c.type, c.cx1,
-                                           c.cy1, c.cx2, c.cy2);
-                        previous = time;
-                    }
-                    timelines.push_back(std::move(timeline));
-                } else if (kind == "twoColor") {
-                    logInfo(timelineWhere, ": tint-black timelines are ignored");
-                    continue;
-                } else {
-                    fail(timelineWhere, "is not a slot timeline");
-                }
-                duration = std::max(duration, previous);
+            if (kind == "twoColor") {
+                logInfo(listWhere, ": tint-black timelines are ignored");
+                return 0.0f;
             }
-        }
+            fail(listWhere, "is not a slot timeline");
+        };
+        readTimelineLists(animation, "slots", "slot", where, find, read, duration);
     }
 
     void readDrawOrder(const SkeletonData& data, const Json& animation, const std::string& where,
@@ -633,14 +639,11 @@ class Reader {
         }
         auto timeline = std::make_unique<DrawOrderTimeline>();
         int slotCount = static_cast<int>(data.slots.size());
-        float previous = 0.0f;
-        for (const Json& key : *it) {
-            float time = keyTime(key, previous, orderWhere);
-            previous = time;
+        float last = readKeys(*it, orderWhere, [&](const Json& key, float time) {
             const Json& offsets = member(key, "offsets", Json::value_t::array, orderWhere);
             if (offsets.is_null()) {
                 timeline->addFrame(time, {});
-                continue;
+                return;
             }
             // Slots named in offsets move by their offset; the rest keep their relative order
             // in the places left free.
@@ -684,9 +687,9 @@ class Reader {
                 }
             }
             timeline->addFrame(time, std::move(order));
-        }
+        });
         timelines.push_back(std::move(timeline));
-        duration = std::max(duration, previous);
+        duration = std::max(duration, last);
     }
 
     void readEventKeys(const SkeletonData& data, const Json& animation, const std::string& where,
@@ -696,10 +699,7 @@ class Reader {
             return;
         }
         std::string eventsWhere = where + ", events";
-        float previous = 0.0f;
-        for (const Json& key : list) {
-            float time = keyTime(key, previous, eventsWhere);
-            previous = time;
+        float last = readKeys(list, eventsWhere, [&](const Json& key, float time) {
             std::string name = text(key, "name", "", eventsWhere);
             const EventData* event = data.findEvent(name);
             if (event == nullptr) {
@@ -714,8 +714,8 @@ class Reader {
             fired.floatValue = number(key, "float", event->floatValue, eventsWhere);
             fired.stringValue = text(key, "string", event->stringValue, eventsWhere);
             events.addEvent(std::move(fired));
-        }
-        duration = std::max(duration, previous);
+        });
+        duration = std::max(duration, last);
     }
 
     const std::string& file_;

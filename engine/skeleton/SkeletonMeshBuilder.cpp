@@ -48,7 +48,7 @@ std::span<const SkeletonDrawBatch> SkeletonMeshBuilder::build(const Skeleton& sk
         if (attachment == nullptr) {
             continue;
         }
-        const SkeletonColor* own;
+        const Color* own;
         const AtlasRegion* region;
         const float* uvs;
         const std::int32_t* triangles;
@@ -80,7 +80,7 @@ std::span<const SkeletonDrawBatch> SkeletonMeshBuilder::build(const Skeleton& sk
             mesh.computeWorldVertices(skeleton, slot, worldVertices_.data(), 2);
         }
 
-        const SkeletonColor& tint = skeleton.color;
+        const Color& tint = skeleton.color;
         float alpha = tint.a * slot.color.a * own->a;
         if (alpha <= 0.0f) {
             continue;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/skeleton/SkeletonColor.h"
+#include "engine/display/Color.h"
 
 namespace maros {
 
@@ -14,7 +14,7 @@ class Slot {
 
     const SlotData& data() const { return *data_; }
 
-    SkeletonColor color;
+    Color color;
     const Attachment* attachment = nullptr;
 
   private:

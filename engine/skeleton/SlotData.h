@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/skeleton/SkeletonColor.h"
+#include "engine/display/Color.h"
 
 namespace maros {
 
@@ -13,7 +13,7 @@ struct SlotData {
     int index = 0;
     std::string name;
     int bone = 0;
-    SkeletonColor color;
+    Color color;
     std::string attachmentName;  // empty: no attachment in the setup pose
     BlendMode blendMode = BlendMode::Normal;
 };

@@ -106,7 +106,7 @@ TEST_F(MeshBuilding, TextureCoordinatesFollowThePackedRegion) {
 }
 
 TEST_F(MeshBuilding, ColoursMultiplyTintSlotAndAttachment) {
-    skeleton.color = SkeletonColor{1.0f, 0.5f, 0.0f, 1.0f};
+    skeleton.color = Color{1.0f, 0.5f, 0.0f, 1.0f};
     auto batches = builder.build(skeleton);
     const MeshVertex& leg = firstVertexOf(batches, "legR");  // slot colour e0e0ff
     EXPECT_NEAR(leg.color.r, 224.0 / 255, 1e-5);
@@ -223,7 +223,7 @@ TEST_F(SkeletonGolden, SetupMirroredTintedAndPosed) {
     };
     add(60, [](Skeleton&) {});
     add(160, [](Skeleton& s) { s.flipX = true; });
-    add(260, [](Skeleton& s) { s.color = SkeletonColor{1.0f, 0.35f, 0.35f, 1.0f}; });
+    add(260, [](Skeleton& s) { s.color = Color{1.0f, 0.35f, 0.35f, 1.0f}; });
     add(330, [&](Skeleton& s) {
         s.setSkin("red");
         data->findAnimation("hurt2")->apply(s, 0.2f, false, 1.0f, MixBlend::Setup);

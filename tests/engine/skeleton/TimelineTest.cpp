@@ -107,7 +107,7 @@ TEST_F(TimelineApplication, AtAndBetweenKeys) {
          [](Skeleton& s) {
              EXPECT_NEAR(s.findBone("head")->scaleX, 1.2f, 1e-4);
              EXPECT_NEAR(s.findBone("head")->scaleY, 0.8f, 1e-4);
-             const SkeletonColor& body = s.findSlot("body")->color;
+             const Color& body = s.findSlot("body")->color;
              EXPECT_NEAR(body.r, 1, 1e-4);
              EXPECT_NEAR(body.g, 0.5f, 1e-4);
              EXPECT_NEAR(body.a, 1, 1e-4);

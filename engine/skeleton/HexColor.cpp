@@ -1,4 +1,4 @@
-#include "engine/skeleton/SkeletonColor.h"
+#include "engine/skeleton/HexColor.h"
 
 namespace maros {
 
@@ -19,7 +19,7 @@ int hexDigit(char c) {
 
 }  // namespace
 
-std::optional<SkeletonColor> SkeletonColor::parse(std::string_view hex) {
+std::optional<Color> parseHexColor(std::string_view hex) {
     if (hex.size() != 8 && hex.size() != 6) {
         return std::nullopt;
     }
@@ -32,7 +32,7 @@ std::optional<SkeletonColor> SkeletonColor::parse(std::string_view hex) {
         }
         components[i] = static_cast<float>(high * 16 + low) / 255.0f;
     }
-    return SkeletonColor{components[0], components[1], components[2], components[3]};
+    return Color{components[0], components[1], components[2], components[3]};
 }
 
 }  // namespace maros
