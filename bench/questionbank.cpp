@@ -12,7 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "shell/TestFlags.h"
+#include "shell/Category.h"
 #include "shell/questionsDB.h"
 
 namespace {

@@ -1,9 +1,12 @@
 #include "shell/App.h"
+#include "shell/SceneNames.h"
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "shell/FavouriteStore.h"
+#include "shell/UserStore.h"
 
 namespace maros {
 
@@ -11,6 +14,8 @@ App::App(Engine& engine_, Audio& audio_, ScreenFit fit)
     : engine(engine_),
       audio(audio_),
       storage(engine_.documentsDir()),
+      users(storage, UserStore::format()),
+      favourites(storage, FavouriteStore::format()),
       globals(engine_, std::move(fit)) {}
 
 std::unique_ptr<App> App::create(Engine& engine, Audio& audio) {
@@ -27,7 +32,7 @@ std::unique_ptr<App> App::create(Engine& engine, Audio& audio) {
 }
 
 void App::openFirstScreen() {
-    engine.scenes().gotoScene("loginmenu", "fade", 300.0);
+    engine.scenes().gotoScene(scene::loginmenu, "fade", 300.0);
     // Some platforms reset the mix mode when the first scene starts; it is set once more.
     audio.setAmbientMix();
 }

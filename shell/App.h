@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/storage/TableStorage.h"
+#include "shell/StoredTable.h"
 #include "shell/audiosfx.h"
 #include "shell/globals.h"
 
@@ -27,6 +28,9 @@ class App {
     Engine& engine;
     Audio& audio;
     TableStorage storage;
+    // The one owner of each stored table: users.json and kiniiri.json.
+    StoredTable users;
+    StoredTable favourites;
     Globals globals;
     AudioSfx audiosfx;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/TableStorage.h"
+#include "shell/StoredTable.h"
 
 namespace maros {
 
@@ -47,19 +48,12 @@ std::optional<FavouriteStore::Json> FavouriteStore::load(const TableStorage& sto
     return storage.load(fileName);
 }
 
+TableFormat FavouriteStore::format() {
+    return {fileName, &emptyFavourites, nullptr};
+}
+
 FavouriteStore::Json FavouriteStore::loadOrCreate(const TableStorage& storage) {
-    if (auto stored = load(storage)) {
-        if (stored->is_object()) {
-            return *stored;
-        }
-        logError("kiniiri.json holds no object; its lists read as empty");
-        return emptyFavourites();
-    }
-    Json favourites = emptyFavourites();
-    if (auto saved = save(storage, favourites); !saved) {
-        logError("kiniiri.json could not be created: ", saved.message);
-    }
-    return favourites;
+    return maros::loadOrCreate(storage, format());
 }
 
 SaveResult FavouriteStore::save(const TableStorage& storage, const Json& favourites) {

@@ -14,6 +14,7 @@
 namespace maros {
 
 class TableStorage;
+struct TableFormat;
 
 // The favourites, kiniiri.json: one object with exactly the keys u1, u2 and u3, each a list
 // of entries in the order they were added. Slots are numbered 1 to 3; a slot out of range,
@@ -30,6 +31,8 @@ class FavouriteStore {
     static std::optional<Json> load(const TableStorage& storage);
     // The stored table; when absent, three empty lists, saved at once.
     static Json loadOrCreate(const TableStorage& storage);
+    // The file's name, fresh table and completion, for its owner (StoredTable).
+    static TableFormat format();
     static SaveResult save(const TableStorage& storage, const Json& favourites);
 
     static std::vector<FavouriteEntry> entries(const Json& favourites, int slot);

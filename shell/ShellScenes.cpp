@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/App.h"
+#include "shell/SceneNames.h"
 #include "shell/loginmenu.h"
 #include "shell/modemenucontroller.h"
 #include "shell/usercreator.h"
@@ -11,9 +12,11 @@ namespace maros {
 
 void registerShellScenes(App& app) {
     SceneManager& scenes = app.engine.scenes();
-    scenes.registerScene("loginmenu", [&app] { return std::make_unique<LoginMenu>(app); });
-    scenes.registerScene("usercreator", [&app] { return std::make_unique<UserCreator>(app); });
-    scenes.registerScene("modemenucontroller",
+    scenes.registerScene(std::string(scene::loginmenu),
+                         [&app] { return std::make_unique<LoginMenu>(app); });
+    scenes.registerScene(std::string(scene::usercreator),
+                         [&app] { return std::make_unique<UserCreator>(app); });
+    scenes.registerScene(std::string(scene::modemenucontroller),
                          [&app] { return std::make_unique<ModeMenuController>(app); });
 }
 

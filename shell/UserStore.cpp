@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/TableStorage.h"
+#include "shell/StoredTable.h"
 
 namespace maros {
 
@@ -108,21 +109,12 @@ UserStore::Json UserStore::completed(const Json& store) {
     return result;
 }
 
+TableFormat UserStore::format() {
+    return {fileName, &emptyStore, &completed};
+}
+
 UserStore::Json UserStore::loadOrCreate(const TableStorage& storage) {
-    if (auto stored = load(storage)) {
-        if (stored->is_object()) {
-            return *stored;
-        }
-        // Valid JSON of another shape: work on empty records in memory, but leave the file
-        // alone until the player changes something.
-        logError("users.json holds no object; its slots read as empty");
-        return emptyStore();
-    }
-    Json store = emptyStore();
-    if (auto saved = save(storage, store); !saved) {
-        logError("users.json could not be created: ", saved.message);
-    }
-    return store;
+    return maros::loadOrCreate(storage, format());
 }
 
 SaveResult UserStore::save(const TableStorage& storage, const Json& store) {

@@ -11,6 +11,7 @@
 namespace maros {
 
 class TableStorage;
+struct TableFormat;
 
 // The user store, users.json: one object with exactly the keys user1, user2 and user3, each a
 // user record (name, sex, sc1..sc6 with s1..s6, statistics, record, intro). Screens hold the
@@ -46,6 +47,8 @@ class UserStore {
     static Json completed(const Json& store);
     // The stored table; when absent, three empty records, saved at once.
     static Json loadOrCreate(const TableStorage& storage);
+    // The file's name, fresh table and completion, for its owner (StoredTable).
+    static TableFormat format();
     static SaveResult save(const TableStorage& storage, const Json& store);
 
     // The record of a slot, or nullptr when the store has none (or slot is out of range).

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/display/Handle.h"
-#include "shell/CategoryCounts.h"
+#include "shell/Category.h"
 #include "shell/WorldScene.h"
 
 namespace maros {
@@ -51,13 +51,8 @@ class Globals {
     int music = 1;                // 1: looping music may start (no screen changes it)
     bool alreadyplaying = false;  // the world-map music loops on channel 1
 
-    // Test-mode category toggles (the particles spelt jyoshi).
-    bool doushi = false;
-    bool jodoushi = false;
-    bool keiyoushi = false;
-    bool jyoshi = false;
-    bool keigo = false;
-    bool tango = false;
+    // Test-mode category toggles: testFlags.doushi() ... testFlags.jyoshi() ... tango().
+    TestFlags testFlags;
     std::optional<int> numberOfQuestions;  // 6, 12, 24 or 32 once the chooser has shown
     int numberOfQuestionsB = 18;           // question slots of a story battle
     int score = 0;                         // right answers of the last test

@@ -7,7 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "shell/App.h"
 #include "shell/FavouriteStore.h"
-#include "shell/ScreenLayout.h"
+#include "shell/SceneNames.h"
 #include "shell/UserStore.h"
 #include "shell/WorldTable.h"
 #include "shell/button.h"
@@ -27,22 +27,20 @@ std::string scrollName(const WorldRow& world, int slot) {
 }
 }  // namespace
 
-LoginMenu::LoginMenu(App& app) : app_(app) {}
+LoginMenu::LoginMenu(App& app) : Screen(app, Discard::AsHiding) {}
 
-void LoginMenu::create(const SceneEvent&) {
-    Engine& engine = app_.engine;
-    auto layout = loadScreenLayout(app_, "mainmenuINFO", view());
-    if (!layout) {
+void LoginMenu::onCreate(const SceneEvent&) {
+    Engine& engine = app().engine;
+    if (!loadLayout("mainmenuINFO")) {
         return;
     }
-    layout_ = std::move(*layout);
 
     for (int slot = 1; slot <= slots; ++slot) {
-        button::setAction(layout_, slotName("place", slot), [this, slot] { onEmptySlot(slot); });
-        button::setAction(layout_, slotName("placeDone", slot), [this, slot] { onUsedSlot(slot); });
+        onButton(slotName("place", slot), [this, slot] { onEmptySlot(slot); });
+        onButton(slotName("placeDone", slot), [this, slot] { onUsedSlot(slot); });
     }
-    button::setAction(layout_, "sakujyou", [this] { onDelete(); });
-    button::setAction(layout_, "btn_cancel", [this] { onCancel(); });
+    onButton("sakujyou", [this] { onDelete(); });
+    onButton("btn_cancel", [this] { onCancel(); });
 
     // The texts lie in front of the layout, placed by its markers in content coordinates.
     texts_ = engine.newGroup(&view());
@@ -55,11 +53,11 @@ void LoginMenu::create(const SceneEvent&) {
         options.align = TextAlign::Center;
         text = engine.newText(texts_.get(), options);
         text->setFillColor(1, 1, 1);
-        text->x = app_.globals.fit().W / 2;
+        text->x = app().globals.fit().W / 2;
         if (auto* object = find(marker)) {
             text->y = object->localToContent(0, 0).y;
         }
-        app_.globals.scaleME(*text);
+        app().globals.scaleME(*text);
     };
     const DisplayObject* box = find("textbox");
     place(prompt_, "textbox", normalPrompt, box ? box->width() : 0.0);
@@ -69,11 +67,7 @@ void LoginMenu::create(const SceneEvent&) {
     }
 }
 
-void LoginMenu::show(const SceneEvent& event) {
-    if (event.phase != ScenePhase::Will) {
-        return;
-    }
-    leavingTo_.clear();
+void LoginMenu::willShow(const SceneEvent&) {
     enterNormalMode();
     for (int slot = 1; slot <= slots; ++slot) {
         for (const auto& world : WorldTable::rows()) {
@@ -82,7 +76,7 @@ void LoginMenu::show(const SceneEvent& event) {
     }
 
     // Absent (or damaged, and so moved aside by the storage): three empty records, saved.
-    const UserStore::Json users = UserStore::loadOrCreate(app_.storage);
+    const UserStore::Json& users = app().users.table();
     for (int slot = 1; slot <= slots; ++slot) {
         const UserStore::Json* record = UserStore::record(users, slot);
         const UserStore::Json empty = UserStore::emptyRecord();
@@ -99,23 +93,7 @@ void LoginMenu::show(const SceneEvent& event) {
         setShown(slotName("placeDone", slot), used);
         setShown(slotName("place", slot), !used);
     }
-    favourites_ = FavouriteStore::loadOrCreate(app_.storage);
-}
-
-void LoginMenu::hide(const SceneEvent& event) {
-    if (event.phase == ScenePhase::Will) {
-        app_.engine.scenes().removeHidden(leavingTo_);
-    }
-}
-
-DisplayObject* LoginMenu::find(const std::string& name) const {
-    return layout_.findObject(name);
-}
-
-void LoginMenu::setShown(const std::string& name, bool shown) const {
-    if (auto* object = find(name)) {
-        object->alpha = shown ? 1.0 : 0.0;
-    }
+    app().favourites.table();
 }
 
 void LoginMenu::enterNormalMode() {
@@ -128,7 +106,7 @@ void LoginMenu::enterNormalMode() {
 }
 
 void LoginMenu::onDelete() {
-    const UserStore::Json users = UserStore::load(app_.storage).value_or(UserStore::emptyStore());
+    const UserStore::Json& users = app().users.table();
     bool anyUsed = false;
     for (int slot = 1; slot <= slots; ++slot) {
         const UserStore::Json* record = UserStore::record(users, slot);
@@ -154,59 +132,47 @@ void LoginMenu::onCancel() {
 
 void LoginMenu::onEmptySlot(int slot) {
     // A second tap while the screen is already leaving must not change the chosen slot.
-    if (app_.engine.scenes().isChanging()) {
+    if (!canLeave()) {
         return;
     }
-    app_.globals.buttonPressed = slot;
-    leaveFor("usercreator");
+    app().globals.buttonPressed = slot;
+    leave(scene::usercreator);
 }
 
 void LoginMenu::onUsedSlot(int slot) {
-    if (app_.engine.scenes().isChanging()) {
+    if (!canLeave()) {
         return;
     }
     if (!deleteMode_) {
-        app_.globals.buttonPressed = slot;
-        leaveFor("modemenucontroller");
+        app().globals.buttonPressed = slot;
+        leave(scene::modemenucontroller);
         return;
     }
-    const Handle<Group> view = viewHandle();
-    systemalert::show(app_.engine, "注意", "本当に削除しますか？", {"キャンセル", "削除"},
-                      [this, view, slot](int index) {
-                          // The screen may have been discarded while the alert was open.
-                          if (view && index == 2) {
+    systemalert::show(app().engine, "注意", "本当に削除しますか？", {"キャンセル", "削除"},
+                      guard([this, slot](int index) {
+                          if (index == 2) {
                               deleteSlot(slot);
                           }
-                      });
+                      }));
 }
 
 void LoginMenu::deleteSlot(int slot) {
-    UserStore::Json users = UserStore::load(app_.storage).value_or(UserStore::emptyStore());
+    UserStore::Json& users = app().users.table();
     if (!users.is_object()) {
         users = UserStore::emptyStore();
     }
     users[UserStore::userKey(slot)] = UserStore::emptyRecord();
-    if (auto saved = UserStore::save(app_.storage, users); !saved) {
-        logError("users.json not saved after deleting slot ", slot, ": ", saved.message);
-    }
+    app().users.save();
     setShown(slotName("placeDone", slot), false);
     setShown(slotName("place", slot), true);
     if (auto& name = names_[static_cast<std::size_t>(slot - 1)]) {
         name->setText(std::string(UserStore::emptyName));
     }
     enterNormalMode();
-    FavouriteStore::clear(favourites_, slot);
-    if (auto saved = FavouriteStore::save(app_.storage, favourites_); !saved) {
-        logError("kiniiri.json not saved after deleting slot ", slot, ": ", saved.message);
-    }
+    FavouriteStore::clear(app().favourites.table(), slot);
+    app().favourites.save();
     for (const auto& world : WorldTable::rows()) {
         setShown(scrollName(world, slot), false);
-    }
-}
-
-void LoginMenu::leaveFor(const char* scene) {
-    if (app_.engine.scenes().gotoScene(scene, "fade", 300.0)) {
-        leavingTo_ = scene;
     }
 }
 

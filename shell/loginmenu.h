@@ -3,11 +3,8 @@
 #include <array>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/display/Handle.h"
-#include "engine/scene/Scene.h"
-#include "engine/tiled/TiledLayout.h"
+#include "shell/Screen.h"
 
 namespace maros {
 
@@ -19,13 +16,12 @@ class Text;
 // each user has conquered. A tap on an empty slot opens user creation for it, a tap on a used
 // slot makes it the current user and opens the mode menu; in delete mode a used slot asks for
 // confirmation and is emptied. Every show creates users.json and kiniiri.json when absent.
-class LoginMenu : public Scene {
+//
+// Timeline (ms): a slot fades to user creation or the mode menu (300); as it hides, the screen
+// discards every hidden one but the screen it opens.
+class LoginMenu : public Screen {
   public:
     explicit LoginMenu(App& app);
-
-    void create(const SceneEvent& event) override;
-    void show(const SceneEvent& event) override;
-    void hide(const SceneEvent& event) override;
 
     static constexpr const char* normalPrompt =
         "以下のスロットからセーブファイルを選択してください";
@@ -35,24 +31,19 @@ class LoginMenu : public Scene {
     bool deleteMode() const { return deleteMode_; }
 
   private:
-    DisplayObject* find(const std::string& name) const;
-    void setShown(const std::string& name, bool shown) const;
+    void onCreate(const SceneEvent& event) override;
+    void willShow(const SceneEvent& event) override;
     void enterNormalMode();
     void onDelete();
     void onCancel();
     void onEmptySlot(int slot);
     void onUsedSlot(int slot);
     void deleteSlot(int slot);
-    void leaveFor(const char* scene);
 
-    App& app_;
-    TiledLayout layout_;
     Handle<Group> texts_;
     Handle<Text> prompt_;
     std::array<Handle<Text>, 3> names_;
     bool deleteMode_ = false;
-    nlohmann::ordered_json favourites_;
-    std::string leavingTo_;
 };
 
 }  // namespace maros

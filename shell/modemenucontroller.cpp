@@ -6,7 +6,7 @@
 #include "engine/display/Text.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/App.h"
-#include "shell/ScreenLayout.h"
+#include "shell/SceneNames.h"
 #include "shell/UserStore.h"
 #include "shell/WorldTable.h"
 #include "shell/button.h"
@@ -18,57 +18,42 @@ constexpr const char* layoutName = "modemenu";
 constexpr double nameFontSize = 98.0;
 }  // namespace
 
-ModeMenuController::ModeMenuController(App& app) : app_(app) {}
+ModeMenuController::ModeMenuController(App& app) : Screen(app, Discard::WhenShown) {}
 
-void ModeMenuController::show(const SceneEvent& event) {
-    if (event.phase == ScenePhase::Will) {
-        build();
-    } else {
-        app_.engine.scenes().removeHidden();
-    }
+void ModeMenuController::willShow(const SceneEvent&) {
+    build();
 }
 
 void ModeMenuController::build() {
-    Engine& engine = app_.engine;
-    if (Group* old = layout_.group().get()) {
-        old->removeSelf();
-    }
+    Engine& engine = app().engine;
+    dropLayout();
     if (Group* old = texts_.get()) {
         old->removeSelf();
     }
-    layout_ = TiledLayout();
     texts_.reset();
     name_.reset();
 
-    const auto stored = UserStore::load(app_.storage);
-    if (!stored) {
-        logError("users.json could not be read for the mode menu");
-    }
-    users_ = stored.value_or(UserStore::emptyStore());
-
-    auto layout = loadScreenLayout(app_, layoutName, view());
-    if (!layout) {
+    if (!loadLayout(layoutName)) {
         return;
     }
-    layout_ = std::move(*layout);
-    const Globals& globals = app_.globals;
+    const Globals& globals = app().globals;
     const ScreenFit& fit = globals.fit();
-    Group& group = *layout_.group();
-    if (fit.screenRatio > 1.8) {
+    Group& group = *layout().group();
+    if (tall()) {
         group.y += tallShift * fit.scaling;
     }
 
-    button::setAction(layout_, "btn_back", [this] { leaveFor("loginmenu"); });
+    onButton("btn_back", [this] { leave(scene::loginmenu); });
     for (const auto& world : WorldTable::rows()) {
         const std::string colour(world.scrollColour);
-        button::setAction(layout_, "scroll_" + colour, [this, colour] {
+        onButton("scroll_" + colour, [this, colour] {
             PropertyMap params;
             params["scroll"] = colour;
-            leaveFor("diplomastory", std::move(params));
+            leave(scene::diplomastory, "fade", 300.0, std::move(params));
         });
     }
 
-    const UserStore::Json* found = UserStore::record(users_, globals.buttonPressed);
+    const UserStore::Json* found = UserStore::record(app().users.table(), globals.buttonPressed);
     const UserStore::Json empty = UserStore::emptyRecord();
     const UserStore::Json& user = found != nullptr ? *found : empty;
 
@@ -99,38 +84,24 @@ void ModeMenuController::build() {
         }
     }
 
-    button::setAction(layout_, "btn_stats", [this] { leaveFor("statistics"); });
-    button::setAction(layout_, "btn_about", [this] { leaveFor("settings"); });
-    button::setAction(layout_, "btn_learn", [this] { leaveFor("gakushuu"); });
-    button::setAction(layout_, "btn_test", [this] { leaveFor("choosermenu"); });
-    button::setAction(layout_, "btn_adventure", [this] { onAdventure(); });
-}
-
-DisplayObject* ModeMenuController::find(const std::string& name) const {
-    return layout_.findObject(name);
+    onButton("btn_stats", [this] { leave(scene::statistics); });
+    onButton("btn_about", [this] { leave(scene::settings); });
+    onButton("btn_learn", [this] { leave(scene::gakushuu); });
+    onButton("btn_test", [this] { leave(scene::choosermenu); });
+    onButton("btn_adventure", [this] { onAdventure(); });
 }
 
 void ModeMenuController::onAdventure() {
-    if (app_.engine.scenes().isChanging()) {
+    UserStore::Json* user = UserStore::record(app().users.table(), app().globals.buttonPressed);
+    if (user == nullptr || UserStore::intField(*user, "intro") != 0) {
+        leave(scene::mapscreen);
         return;
     }
-    UserStore::Json* user = UserStore::record(users_, app_.globals.buttonPressed);
-    if (user != nullptr && UserStore::intField(*user, "intro") == 0) {
+    // Marked only once the opening story is on its way: a refused change leaves it unseen.
+    if (leave(scene::introstory)) {
         (*user)["intro"] = 1;
-        if (auto saved = UserStore::save(app_.storage, users_); !saved) {
-            logError("users.json not saved with the opening story started: ", saved.message);
-        }
-        leaveFor("introstory");
-        return;
+        app().users.save();
     }
-    leaveFor("mapscreen");
-}
-
-void ModeMenuController::leaveFor(const char* scene, PropertyMap params) {
-    if (app_.engine.scenes().isChanging()) {
-        return;
-    }
-    app_.engine.scenes().gotoScene(scene, "fade", 300.0, std::move(params));
 }
 
 }  // namespace maros

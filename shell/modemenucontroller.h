@@ -1,46 +1,35 @@
 #pragma once
 
-#include <string>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/display/Handle.h"
-#include "engine/display/PropertyValue.h"
-#include "engine/scene/Scene.h"
-#include "engine/tiled/TiledLayout.h"
+#include "shell/Screen.h"
 
 namespace maros {
 
 class App;
-class DisplayObject;
 class Group;
 class Text;
 
 // The mode menu: the hub of the current user (globals.buttonPressed). It shows the user's
 // name and a scroll for every conquered world, and leads to the story, the study menu, the
 // test chooser, the statistics, the settings, a world's diploma and back to the save slots.
-// It keeps nothing between shows: each show reloads users.json and builds the screen anew.
-class ModeMenuController : public Scene {
+// It keeps nothing between shows: each show builds the screen anew from the user store.
+//
+// Timeline (ms): every way out fades (300). A new user's first adventure tap opens the opening
+// story and only then, once that change was accepted, marks it started (intro 1).
+class ModeMenuController : public Screen {
   public:
     explicit ModeMenuController(App& app);
-
-    void show(const SceneEvent& event) override;
 
     // Layout units the layout moves down on a tall screen, before the factor.
     static constexpr double tallShift = 100.0;
 
   private:
+    void willShow(const SceneEvent& event) override;
     void build();
-    DisplayObject* find(const std::string& name) const;
     void onAdventure();
-    // Ignored while a scene change is pending or running, so a second tap changes nothing.
-    void leaveFor(const char* scene, PropertyMap params = {});
 
-    App& app_;
-    TiledLayout layout_;
     Handle<Group> texts_;
     Handle<Text> name_;
-    nlohmann::ordered_json users_;
 };
 
 }  // namespace maros

@@ -6,9 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "shell/Category.h"
 #include "shell/QuestionBankDatabase.h"
 #include "shell/QuestionRows.h"
-#include "shell/TestFlags.h"
 
 namespace maros::questionsDB {
 
@@ -16,12 +16,12 @@ std::vector<QuestionRecord> populateWithQuestions(int count, const TestFlags& fl
                                                   const std::string& databasePath, Random& random) {
     // Not the chooser's order: keiyoushi comes fifth here, which decides who gets the extra
     // draws when k does not divide count.
-    const std::array<std::pair<bool, const char*>, 6> visits{{{flags.doushi, "doushi"},
-                                                              {flags.jodoushi, "jodoushi"},
-                                                              {flags.jyoshi, "joshi"},
-                                                              {flags.keigo, "keigo"},
-                                                              {flags.keiyoushi, "keiyoushi"},
-                                                              {flags.tango, "tango"}}};
+    const std::array<std::pair<bool, const char*>, 6> visits{{{flags.doushi(), "doushi"},
+                                                              {flags.jodoushi(), "jodoushi"},
+                                                              {flags.jyoshi(), "joshi"},
+                                                              {flags.keigo(), "keigo"},
+                                                              {flags.keiyoushi(), "keiyoushi"},
+                                                              {flags.tango(), "tango"}}};
     if (count < 1) {
         return {};
     }

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "shell/Category.h"
 #include "shell/QuestionRecord.h"
 
 namespace maros {
 class Random;
-struct TestFlags;
 }  // namespace maros
 
 // The test draw of the test run.

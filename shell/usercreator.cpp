@@ -12,7 +12,7 @@
 #include "engine/system/TextField.h"
 #include "shell/App.h"
 #include "shell/OsselHelper.h"
-#include "shell/ScreenLayout.h"
+#include "shell/SceneNames.h"
 #include "shell/UserStore.h"
 #include "shell/button.h"
 
@@ -63,15 +63,13 @@ void moveBy(const Handle<DisplayObject>& object, double dy) {
 
 }  // namespace
 
-UserCreator::UserCreator(App& app) : app_(app) {}
+UserCreator::UserCreator(App& app) : Screen(app, Discard::Nothing) {}
 
-void UserCreator::create(const SceneEvent&) {
-    auto layout = loadScreenLayout(app_, layoutName, view());
-    if (!layout) {
+void UserCreator::onCreate(const SceneEvent&) {
+    if (!loadLayout(layoutName)) {
         return;
     }
-    layout_ = std::move(*layout);
-    const Globals& globals = app_.globals;
+    const Globals& globals = app().globals;
     const ScreenFit& fit = globals.fit();
 
     backButton_ = moveToFront(find("backBTN"), view(), globals);
@@ -88,47 +86,34 @@ void UserCreator::create(const SceneEvent&) {
     moveBy(okShadow_, tall ? 20.0 : 40.0);
 }
 
-void UserCreator::show(const SceneEvent& event) {
-    if (!layout_.group()) {
+void UserCreator::willShow(const SceneEvent&) {
+    if (!layout().group()) {
         return;
     }
-    if (event.phase == ScenePhase::Will) {
-        setShown("manBTN", true);
-        setShown("womanOffBTN", true);
-        setShown("womanBTN", false);
-        setShown("manOffBTN", false);
-        setShown("OKbtn", false);
-        setShown("okBTNshadow", false);
-        confirmedName_.clear();
-        dismissing_ = false;
-        return;
-    }
-
-    makePreview("02");
-    // users.json is made by the save-slot screen before any slot can be tapped; should it be
-    // gone (or moved aside as unreadable), OK writes a store of empty slots with this user.
-    const auto stored = UserStore::load(app_.storage);
-    if (!stored) {
-        logWarning("users.json could not be read; a new user starts a new store");
-    }
-    users_ = stored.value_or(UserStore::emptyStore());
-    makeNameField();
-
-    auto action = [this](const char* name, std::function<void()> run) {
-        if (DisplayObject* object = find(name)) {
-            button::setAction(*object, std::move(run));
-        }
-    };
-    action("womanOffBTN", [this] { chooseHero(1); });
-    action("manOffBTN", [this] { chooseHero(0); });
-    action("OKbtn", [this] { onOk(); });
-    action("backBTN", [this] { onBack(); });
+    setShown("manBTN", true);
+    setShown("womanOffBTN", true);
+    setShown("womanBTN", false);
+    setShown("manOffBTN", false);
+    setShown("OKbtn", false);
+    setShown("okBTNshadow", false);
+    confirmedName_.clear();
+    dismissing_ = false;
+    sex_ = 0;
 }
 
-void UserCreator::hide(const SceneEvent& event) {
-    if (event.phase != ScenePhase::Will) {
+void UserCreator::didShow(const SceneEvent&) {
+    if (!layout().group()) {
         return;
     }
+    makePreview("02");
+    makeNameField();
+    onButton("womanOffBTN", [this] { chooseHero(1); });
+    onButton("manOffBTN", [this] { chooseHero(0); });
+    onButton("OKbtn", [this] { onOk(); });
+    onButton("backBTN", [this] { leave(scene::loginmenu, "fade", leaveMs); });
+}
+
+void UserCreator::willHide(const SceneEvent&) {
     if (TextField* field = field_.get()) {
         field->removeSelf();
     }
@@ -140,25 +125,19 @@ void UserCreator::hide(const SceneEvent& event) {
     removePreview();
 }
 
-DisplayObject* UserCreator::find(const std::string& name) const {
+DisplayObject* UserCreator::find(std::string_view name) const {
     for (const Handle<DisplayObject>* moved : {&backButton_, &okButton_, &okShadow_}) {
         if (DisplayObject* object = moved->get(); object != nullptr && object->name == name) {
             return object;
         }
     }
-    return layout_.findObject(name);
-}
-
-void UserCreator::setShown(const std::string& name, bool shown) const {
-    if (DisplayObject* object = find(name)) {
-        object->alpha = shown ? 1.0 : 0.0;
-    }
+    return Screen::find(name);
 }
 
 void UserCreator::makePreview(const char* code) {
     removePreview();
     const std::string folder = std::string("GFX/characters/char") + code + "/";
-    const double f = app_.globals.giveScalingFactor();
+    const double f = app().globals.giveScalingFactor();
     OsselHelperOptions options;
     options.osselJson = folder + "skeleton.json";
     options.atlasFile = folder + "skeleton.atlas";
@@ -169,11 +148,11 @@ void UserCreator::makePreview(const char* code) {
     options.animLoop = true;
     options.scale = 0.65 * f;
     options.displayGroup = viewHandle();
-    preview_ = OsselHelper::create(app_, options);
+    preview_ = OsselHelper::create(app(), options);
     if (!preview_) {
         return;  // logged by the character; the screen works without its preview
     }
-    const ScreenFit& fit = app_.globals.fit();
+    const ScreenFit& fit = app().globals.fit();
     preview_->x = fit.W / 2 - 50;
     preview_->y = fit.H / 2 + 500 * f;
     if (Rect* catcher = catcher_.get()) {
@@ -190,14 +169,14 @@ void UserCreator::removePreview() {
 }
 
 void UserCreator::makeNameField() {
-    const ScreenFit& fit = app_.globals.fit();
+    const ScreenFit& fit = app().globals.fit();
     double y = 0.0;
     double width = 0.0;
-    if (const DisplayObject* box = layout_.findObject("textbox")) {
+    if (const DisplayObject* box = Screen::find("textbox")) {
         y = box->y + 10.0 - (fit.screenRatio > 1.8 ? 15.0 : 0.0);
         width = box->width() * fit.scaling;
     }
-    field_ = app_.engine.native().newTextField(&view(), fit.W / 2, y, width, fieldHeight);
+    field_ = app().engine.native().newTextField(&view(), fit.W / 2, y, width, fieldHeight);
     if (TextField* field = field_.get()) {
         field->name = "namefield";
         field->setPlaceholder(placeholder);
@@ -237,35 +216,20 @@ void UserCreator::confirmName() {
     if (field == nullptr) {
         return;
     }
-    app_.audio.play(app_.audiosfx.selectsound);
+    app().audio.play(app().audiosfx.selectsound);
     dismissKeyboard();
     const std::string name = cutName(field->text());
     if (name != field->text()) {
         field->setText(name);
     }
     confirmedName_ = name;
-    if (!name.empty()) {
-        setShown("OKbtn", true);
-        setShown("okBTNshadow", true);
-        UserStore::Json* record = UserStore::record(users_, app_.globals.buttonPressed);
-        if (record != nullptr) {
-            const int sex = UserStore::intField(*record, "sex");
-            const UserStore::Json fresh = UserStore::newUser(name, sex);
-            for (const auto& [key, value] : fresh.items()) {
-                (*record)[key] = value;
-            }
-        } else {
-            logError("no user slot ", app_.globals.buttonPressed, " to fill");
-        }
-    } else {
-        setShown("OKbtn", false);
-        setShown("okBTNshadow", false);
-    }
+    setShown("OKbtn", !name.empty());
+    setShown("okBTNshadow", !name.empty());
     makeKeyboardCatcher();
 }
 
 void UserCreator::dismissKeyboard() {
-    Native& native = app_.engine.native();
+    Native& native = app().engine.native();
     if (native.keyboardFocus() != nullptr && native.keyboardFocus() == field_.get()) {
         dismissing_ = true;
         native.setKeyboardFocus(nullptr);
@@ -276,8 +240,8 @@ void UserCreator::makeKeyboardCatcher() {
     if (catcher_.alive()) {
         return;
     }
-    const ScreenFit& fit = app_.globals.fit();
-    catcher_ = app_.engine.newRect(&view(), fit.W / 2, fit.H / 2, fit.W, fit.H);
+    const ScreenFit& fit = app().globals.fit();
+    catcher_ = app().engine.newRect(&view(), fit.W / 2, fit.H / 2, fit.W, fit.H);
     Rect* catcher = catcher_.get();
     catcher->alpha = 0.0;
     catcher->isHitTestable = true;
@@ -287,7 +251,7 @@ void UserCreator::makeKeyboardCatcher() {
         TextField* field = field_.get();
         // The field lies above the screen's drawing on a device: a touch on it is its own.
         if (end && field != nullptr && !field->hitTest(event.x, event.y)) {
-            app_.engine.native().setKeyboardFocus(nullptr);
+            app().engine.native().setKeyboardFocus(nullptr);
         }
         return false;
     });
@@ -296,9 +260,7 @@ void UserCreator::makeKeyboardCatcher() {
 void UserCreator::chooseHero(int sex) {
     const bool female = sex == 1;
     makePreview(female ? "03" : "02");
-    if (UserStore::Json* record = UserStore::record(users_, app_.globals.buttonPressed)) {
-        (*record)["sex"] = sex;
-    }
+    sex_ = sex;
     setShown("womanBTN", female);
     setShown("manOffBTN", female);
     setShown("womanOffBTN", !female);
@@ -309,7 +271,7 @@ void UserCreator::onOk() {
     // OK takes its touch before anything else could end the editing, so a name still being
     // typed is confirmed here: what the field holds now is what is saved.
     if (TextField* field = field_.get()) {
-        if (app_.engine.native().keyboardFocus() == field ||
+        if (app().engine.native().keyboardFocus() == field ||
             cutName(field->text()) != confirmedName_) {
             confirmName();
         }
@@ -317,15 +279,21 @@ void UserCreator::onOk() {
     if (confirmedName_.empty()) {
         return;
     }
-    if (auto saved = UserStore::save(app_.storage, users_); !saved) {
-        logError("users.json not saved for the new user of slot ", app_.globals.buttonPressed, ": ",
-                 saved.message);
+    if (!canLeave()) {
+        return;
     }
-    app_.engine.scenes().gotoScene("loginmenu", "fade", leaveMs);
-}
-
-void UserCreator::onBack() {
-    app_.engine.scenes().gotoScene("loginmenu", "fade", leaveMs);
+    const int slot = app().globals.buttonPressed;
+    UserStore::Json* record = UserStore::record(app().users.table(), slot);
+    if (record == nullptr) {
+        logError("no user slot ", slot, " to fill");
+    } else {
+        const UserStore::Json fresh = UserStore::newUser(confirmedName_, sex_);
+        for (const auto& [key, value] : fresh.items()) {
+            (*record)[key] = value;
+        }
+        app().users.save();
+    }
+    leave(scene::loginmenu, "fade", leaveMs);
 }
 
 }  // namespace maros

@@ -3,11 +3,8 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/display/Handle.h"
-#include "engine/scene/Scene.h"
-#include "engine/tiled/TiledLayout.h"
+#include "shell/Screen.h"
 
 namespace maros {
 
@@ -21,14 +18,12 @@ struct TextFieldEvent;
 // The user-creation screen: fills the empty slot globals.buttonPressed with a new user, a
 // name of 1 to 10 characters and the male ("02") or female ("03") hero, shown as an animated
 // preview. Only OK writes users.json; back leaves it as it was. Every show starts afresh: the
-// male hero, OK hidden, an empty name field and the stored file reloaded.
-class UserCreator : public Scene {
+// male hero, OK hidden and an empty name field.
+//
+// Timeline (ms): OK and back fade to the save slots (800).
+class UserCreator : public Screen {
   public:
     explicit UserCreator(App& app);
-
-    void create(const SceneEvent& event) override;
-    void show(const SceneEvent& event) override;
-    void hide(const SceneEvent& event) override;
 
     static constexpr const char* placeholder = "(新規ユーザー名)";
     // Characters (code points), not bytes.
@@ -38,8 +33,11 @@ class UserCreator : public Scene {
     const Handle<TextField>& nameField() const { return field_; }
 
   private:
-    DisplayObject* find(const std::string& name) const;
-    void setShown(const std::string& name, bool shown) const;
+    void onCreate(const SceneEvent& event) override;
+    void willShow(const SceneEvent& event) override;
+    void didShow(const SceneEvent& event) override;
+    void willHide(const SceneEvent& event) override;
+    DisplayObject* find(std::string_view name) const override;
     void makePreview(const char* code);
     void removePreview();
     void makeNameField();
@@ -49,15 +47,12 @@ class UserCreator : public Scene {
     void makeKeyboardCatcher();
     void chooseHero(int sex);
     void onOk();
-    void onBack();
 
-    App& app_;
-    TiledLayout layout_;
     // Taken out of the layout: they keep layout coordinates in the view.
     Handle<DisplayObject> backButton_;
     Handle<DisplayObject> okButton_;
     Handle<DisplayObject> okShadow_;
-    nlohmann::ordered_json users_;
+    int sex_ = 0;  // the hero chosen: 0 male, 1 female
     std::shared_ptr<OsselHelper> preview_;
     Handle<TextField> field_;
     Handle<Rect> catcher_;

@@ -3,20 +3,19 @@
 namespace maros {
 
 const std::array<TestCategory, TestCategories::count>& TestCategories::rows() {
-    // The stems and the off picture of the particles keep their stored spellings.
+    // The off picture of the particles keeps its stored spelling.
+    auto row = [](Category category, std::string_view label, std::string_view on,
+                  std::string_view off) {
+        const CategoryNames& names = categoryNames(category);
+        return TestCategory{category, names.key, names.stem, label, on, off};
+    };
     static const std::array<TestCategory, count> table{{
-        {"doushi", &Globals::doushi, &CategoryCounts::doushi, "doshi", "動詞: ", "doushiBTN",
-         "doushiBTNoff"},
-        {"jodoushi", &Globals::jodoushi, &CategoryCounts::jodoushi, "jodoshi",
-         "助動詞: ", "jyodoushiBTN", "jyodoushiBTNoff"},
-        {"keiyoushi", &Globals::keiyoushi, &CategoryCounts::keiyoushi, "keyoshi",
-         "形容詞: ", "keyoushiBTN", "keyoushiBTNoff"},
-        {"joshi", &Globals::jyoshi, &CategoryCounts::jyoshi, "joshi", "助詞: ", "jyoshiBTN",
-         "jyoushiBTNoff"},
-        {"keigo", &Globals::keigo, &CategoryCounts::keigo, "keigo", "敬語: ", "keigoBTN",
-         "keigoBTNoff"},
-        {"tango", &Globals::tango, &CategoryCounts::tango, "tango", "単語: ", "tangoBTN",
-         "tangoBTNoff"},
+        row(Category::doushi, "動詞: ", "doushiBTN", "doushiBTNoff"),
+        row(Category::jodoushi, "助動詞: ", "jyodoushiBTN", "jyodoushiBTNoff"),
+        row(Category::keiyoushi, "形容詞: ", "keyoushiBTN", "keyoushiBTNoff"),
+        row(Category::joshi, "助詞: ", "jyoshiBTN", "jyoushiBTNoff"),
+        row(Category::keigo, "敬語: ", "keigoBTN", "keigoBTNoff"),
+        row(Category::tango, "単語: ", "tangoBTN", "tangoBTNoff"),
     }};
     return table;
 }

@@ -4,19 +4,17 @@
 #include <string>
 #include <string_view>
 
-#include "shell/CategoryCounts.h"
-#include "shell/globals.h"
+#include "shell/Category.h"
 
 namespace maros {
 
-// One test category with every name derived from its category key.
+// One test category with every name the test mode derives from it.
 struct TestCategory {
-    std::string_view key;         // table, qtype, study scene, favourite category ("joshi")
-    bool Globals::*flag;          // the chooser's toggle in globals ("jyoshi" for the particles)
-    int CategoryCounts::*counts;  // its entry in questions asked / right answers per category
-    std::string_view stem;        // counter stem: stem + "TSTc" counts right, + "TSTw" wrong
-    std::string_view label;       // the diploma's line label, ending in ": "
-    std::string_view toggleOn;    // chooser pictures shown while the category is on / off
+    Category category;
+    std::string_view key;       // table, qtype, favourite category ("joshi")
+    std::string_view stem;      // counter stem: stem + "TSTc" counts right, + "TSTw" wrong
+    std::string_view label;     // the diploma's line label, ending in ": "
+    std::string_view toggleOn;  // chooser pictures shown while the category is on / off
     std::string_view toggleOff;
 };
 
@@ -25,7 +23,7 @@ struct TestCategory {
 // bank's draw visits them in another order.
 class TestCategories {
   public:
-    static constexpr std::size_t count = 6;
+    static constexpr std::size_t count = categoryCount;
 
     static const std::array<TestCategory, count>& rows();
     // By category key (a question's qtype); nullptr for an unknown key.
@@ -41,7 +39,7 @@ class TestCategories {
         CategoryCounts counts;
         for (const auto& record : records) {
             if (const TestCategory* category = byKey(record.qtype)) {
-                ++(counts.*(category->counts));
+                ++counts[category->category];
             }
         }
         return counts;

@@ -12,9 +12,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/timer/OwnerScope.h"
 #include "shell/App.h"
-#include "shell/ScreenLayout.h"
+#include "shell/PressTouch.h"
+#include "shell/SceneNames.h"
 #include "shell/button.h"
-#include "study/PressTouch.h"
 #include "study/TestCategories.h"
 
 namespace maros {
@@ -47,45 +47,38 @@ void setScale(const Handle<DisplayObject>& handle, double scale) {
 
 }  // namespace
 
-ChooserMenu::ChooserMenu(App& app) : app_(app) {}
+ChooserMenu::ChooserMenu(App& app) : Screen(app, Discard::WhenShown) {}
 
-void ChooserMenu::show(const SceneEvent& event) {
-    if (event.phase == ScenePhase::Will) {
-        build();
-    } else {
-        app_.engine.scenes().removeHidden();
-    }
+void ChooserMenu::willShow(const SceneEvent&) {
+    build();
 }
 
 void ChooserMenu::build() {
-    Engine& engine = app_.engine;
-    Globals& globals = app_.globals;
+    Engine& engine = app().engine;
+    Globals& globals = app().globals;
     const ScreenFit& fit = globals.fit();
 
     // A screen shown again while still alive starts over like a new one.
     scope().cancelAll();
+    dropLayout();
     view().removeAll();
     chosen_ = 0;
 
-    for (const TestCategory& category : TestCategories::rows()) {
-        globals.*(category.flag) = false;
-    }
+    globals.testFlags = {};
     globals.numberOfQuestions = lengths[0];
 
-    auto layout = loadScreenLayout(app_, layoutName, view());
-    if (!layout) {
+    if (!loadLayout(layoutName)) {
         return;
     }
-    layout_ = std::move(*layout);
-    DisplayObject* close = layout_.findObject("closeBTN");
+    DisplayObject* close = find("closeBTN");
     if (close && fit.screenRatio > 1.8) {
         close->y += 30 * fit.scaling;
     }
 
     // Start and its shadow leave the fitted layout for the top of the scene; their layout
     // coordinates become content coordinates there.
-    DisplayObject* shadow = layout_.findObject("startBTNshadow");
-    DisplayObject* start = layout_.findObject("startBTN");
+    DisplayObject* shadow = find("startBTNshadow");
+    DisplayObject* start = find("startBTN");
     if (shadow == nullptr || start == nullptr) {
         logError(layoutName, ": startBTN or startBTNshadow missing");
     } else {
@@ -101,10 +94,10 @@ void ChooserMenu::build() {
     }
 
     for (const TestCategory& category : TestCategories::rows()) {
-        if (DisplayObject* on = layout_.findObject(category.toggleOn)) {
+        if (DisplayObject* on = find(category.toggleOn)) {
             on->alpha = 0;
         }
-        if (DisplayObject* off = layout_.findObject(category.toggleOff)) {
+        if (DisplayObject* off = find(category.toggleOff)) {
             off->alpha = 1;
         }
         attachToggle(category, true);
@@ -112,7 +105,7 @@ void ChooserMenu::build() {
     }
 
     if (close) {
-        button::setAction(*close, [this] { leaveFor("modemenucontroller", 300); });
+        button::setAction(*close, [this] { leave(scene::modemenucontroller, "fade", 300); });
     }
 
     TextOptions options;
@@ -129,13 +122,13 @@ void ChooserMenu::build() {
 }
 
 void ChooserMenu::attachToggle(const TestCategory& category, bool onPicture) {
-    DisplayObject* picture = layout_.findObject(onPicture ? category.toggleOn : category.toggleOff);
+    DisplayObject* picture = find(onPicture ? category.toggleOn : category.toggleOff);
     if (picture == nullptr) {
         logError(layoutName, ": no toggle ", onPicture ? category.toggleOn : category.toggleOff);
         return;
     }
     const Handle<DisplayObject> handle = picture->shared();
-    PressTouch::attach(app_.engine, *picture,
+    PressTouch::attach(app().engine, *picture,
                        {[handle] {
                             setScale(handle, pressedScale);
                             return true;
@@ -148,15 +141,15 @@ void ChooserMenu::attachToggle(const TestCategory& category, bool onPicture) {
 }
 
 void ChooserMenu::toggle(const TestCategory& category, bool turnOn) {
-    DisplayObject* on = layout_.findObject(category.toggleOn);
-    DisplayObject* off = layout_.findObject(category.toggleOff);
+    DisplayObject* on = find(category.toggleOn);
+    DisplayObject* off = find(category.toggleOff);
     if (on == nullptr || off == nullptr) {
         return;
     }
     on->alpha = turnOn ? 1 : 0;
     off->alpha = turnOn ? 0 : 1;
     chosen_ += turnOn ? 1 : -1;
-    app_.globals.*(category.flag) = turnOn;
+    app().globals.testFlags[category.category] = turnOn;
     placeStart();
 }
 
@@ -171,12 +164,12 @@ void ChooserMenu::placeStart() {
 }
 
 void ChooserMenu::attachCountButton() {
-    DisplayObject* button = layout_.findObject("mondaisuuBTN");
+    DisplayObject* button = find("mondaisuuBTN");
     if (button == nullptr) {
         logError(layoutName, ": no mondaisuuBTN");
         return;
     }
-    DisplayObject* shadow = layout_.findObject("mondaisuuShadow");
+    DisplayObject* shadow = find("mondaisuuShadow");
     const Handle<DisplayObject> handles[] = {button->shared(), shadow ? shadow->shared() : nullptr,
                                              countText_};
     auto scaleAll = [handles](double scale) {
@@ -184,7 +177,7 @@ void ChooserMenu::attachCountButton() {
             setScale(handle, scale);
         }
     };
-    PressTouch::attach(app_.engine, *button,
+    PressTouch::attach(app().engine, *button,
                        {[scaleAll] {
                             scaleAll(pressedScale);
                             return true;
@@ -192,8 +185,8 @@ void ChooserMenu::attachCountButton() {
                         [this, scaleAll] {
                             scaleAll(1);
                             const int length =
-                                nextLength(app_.globals.numberOfQuestions.value_or(0));
-                            app_.globals.numberOfQuestions = length;
+                                nextLength(app().globals.numberOfQuestions.value_or(0));
+                            app().globals.numberOfQuestions = length;
                             if (Text* text = countText_.get()) {
                                 text->setText(std::to_string(length));
                             }
@@ -219,8 +212,8 @@ void ChooserMenu::attachStart() {
             }
         }
     };
-    const double scaling = app_.globals.fit().scaling;
-    PressTouch::attach(app_.engine, *start,
+    const double scaling = app().globals.fit().scaling;
+    PressTouch::attach(app().engine, *start,
                        {[this, before, scaling] {
                             // Not while start slides out after the last category went off.
                             if (chosen_ <= 0) {
@@ -242,17 +235,9 @@ void ChooserMenu::attachStart() {
                             }
                             setScale(start_, scaling);
                             setScale(startShadow_, scaling);
-                            leaveFor("teststarter", 800);
+                            leave(scene::teststarter, "fade", 800);
                         },
                         [lift] { lift(true); }});
-}
-
-bool ChooserMenu::leaveFor(std::string_view scene, double ms) {
-    // A second tap while the screen is already leaving asks for nothing more.
-    if (app_.engine.scenes().isChanging()) {
-        return false;
-    }
-    return app_.engine.scenes().gotoScene(scene, "fade", ms);
 }
 
 }  // namespace maros

@@ -3,9 +3,8 @@
 #include <string_view>
 
 #include "engine/display/Handle.h"
-#include "engine/scene/Scene.h"
-#include "engine/tiled/TiledLayout.h"
 #include "engine/tween/TransitionHandle.h"
+#include "shell/Screen.h"
 
 namespace maros {
 
@@ -18,15 +17,15 @@ struct TestCategory;
 // 24 or 32) and a start button that waits below the bottom edge until a category is on.
 // Every show builds the screen anew: all categories off, length 6, start hidden. The choices
 // go to globals, where the test run, the question bank and the diploma read them.
-class ChooserMenu : public Scene {
+//
+// Timeline (ms): a toggle moves start in or out over 200; close fades to the mode menu (300),
+// start to the test run (800).
+class ChooserMenu : public Screen {
   public:
     explicit ChooserMenu(App& app);
 
-    void show(const SceneEvent& event) override;
-
     // Read by tests.
     int chosenCount() const { return chosen_; }
-    const TiledLayout& layout() const { return layout_; }
     const Handle<Text>& countText() const { return countText_; }
     const Handle<DisplayObject>& startButton() const { return start_; }
     const Handle<DisplayObject>& startShadow() const { return startShadow_; }
@@ -35,16 +34,14 @@ class ChooserMenu : public Scene {
     double startStep() const { return startStep_; }
 
   private:
+    void willShow(const SceneEvent& event) override;
     void build();
     void attachToggle(const TestCategory& category, bool onPicture);
     void toggle(const TestCategory& category, bool turnOn);
     void placeStart();
     void attachCountButton();
     void attachStart();
-    bool leaveFor(std::string_view scene, double ms);
 
-    App& app_;
-    TiledLayout layout_;
     int chosen_ = 0;
     Handle<Text> countText_;
     Handle<DisplayObject> start_;

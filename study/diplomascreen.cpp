@@ -11,9 +11,9 @@
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/tiled/TiledLayoutBuilder.h"
 #include "engine/timer/OwnerScope.h"
 #include "shell/App.h"
+#include "shell/SceneNames.h"
 #include "shell/UserStore.h"
 #include "shell/button.h"
 #include "shell/systemalert.h"
@@ -26,8 +26,9 @@ namespace {
 constexpr std::string_view layoutName = "diploma";
 constexpr std::string_view font = "Jiyucho.ttf";
 constexpr double sweepMs = 1000;
-constexpr double verdictDelayMs = 1000;
+constexpr double stampAtMs = 3000;
 constexpr double stampMs = 200;
+constexpr double leaveMs = 800;
 
 std::string fraction(int part, int whole) {
     return std::to_string(part) + "/" + std::to_string(whole);
@@ -35,35 +36,26 @@ std::string fraction(int part, int whole) {
 
 }  // namespace
 
-DiplomaScreen::DiplomaScreen(App& app) : app_(app) {}
+DiplomaScreen::DiplomaScreen(App& app) : Screen(app, Discard::WhenShown) {}
 
 bool DiplomaScreen::passed(int score, int questions) {
     return 5 * questions < 9 * score;
 }
 
-void DiplomaScreen::create(const SceneEvent&) {
-    Engine& engine = app_.engine;
-    stampSound_ = app_.audio.load("SFX/stamp.mp3");
+void DiplomaScreen::onCreate(const SceneEvent&) {
+    Engine& engine = app().engine;
+    stampSound_ = app().audio.load("SFX/stamp.mp3");
 
     // Unfitted: layout units are content units on every screen shape.
-    auto built = loadAndBuildLayout(engine, layoutName, &view());
-    if (!built.ok()) {
-        systemalert::layoutMissing(engine, layoutName);
+    if (!loadLayout(layoutName, false)) {
         return;
     }
-    layout_ = built.value();
-    layout_.extend("button", button::extension(engine, app_.globals.fit().scaling));
-    button::setAction(layout_, "ok", [this] {
-        if (leaving_ || app_.engine.scenes().isChanging()) {
-            return;
-        }
-        leaving_ = app_.engine.scenes().gotoScene("choosermenu", "fade", 800);
-    });
-    if (DisplayObject* scroll = layout_.findObject("scroll")) {
+    onButton("ok", [this] { leave(scene::choosermenu, "fade", leaveMs); });
+    if (DisplayObject* scroll = find("scroll")) {
         scroll->alpha = 0;
     }
     for (const char* name : {"goukaku", "fugoukaku"}) {
-        if (DisplayObject* stamp = layout_.findObject(name)) {
+        if (DisplayObject* stamp = find(name)) {
             stamp->alpha = 0;
             stamp->xScale = 2;
             stamp->yScale = 2;
@@ -71,7 +63,7 @@ void DiplomaScreen::create(const SceneEvent&) {
     }
 
     // Every text lies in the markers' layer: above the scroll, under the mask.
-    DisplayObject* line1 = layout_.findObject("line1");
+    DisplayObject* line1 = find("line1");
     const Handle<Group>* layer = line1 ? line1->fieldAs<Handle<Group>>("group") : nullptr;
     Group* lines = layer && layer->alive() ? layer->get() : nullptr;
     if (lines == nullptr) {
@@ -93,47 +85,35 @@ void DiplomaScreen::create(const SceneEvent&) {
         }
         return text;
     };
-    const Globals& globals = app_.globals;
+    const Globals& globals = app().globals;
     scoreLine_ = make(line1, 166, 0);
     scoreLine_->setText(fraction(globals.score, globals.numberOfQuestions.value_or(0)));
     for (int k = 1; k <= 6; ++k) {
         const std::string number = std::to_string(8 - k);
-        labels_[static_cast<std::size_t>(k - 1)] = make(layout_.findObject("line" + number), 66, 0);
-        results_[static_cast<std::size_t>(k - 1)] =
-            make(layout_.findObject("lineb" + number), 66, 1);
+        labels_[static_cast<std::size_t>(k - 1)] = make(find("line" + number), 66, 0);
+        results_[static_cast<std::size_t>(k - 1)] = make(find("lineb" + number), 66, 1);
     }
 }
 
-void DiplomaScreen::show(const SceneEvent& event) {
-    if (event.phase != ScenePhase::Did) {
-        return;
+void DiplomaScreen::didShow(const SceneEvent&) {
+    if (DisplayObject* mask = find("mask")) {
+        scope().to(mask->shared(), {{"x", app().globals.fit().H / 3 + 50}}, {.time = sweepMs});
     }
-    app_.engine.scenes().removeHidden();
-    DisplayObject* mask = layout_.findObject("mask");
-    if (mask == nullptr) {
-        return;
-    }
-    scope().to(mask->shared(), {{"x", app_.globals.fit().H / 3 + 50}},
-               {.time = sweepMs, .onComplete = [this] { revealLines(); }});
-}
-
-void DiplomaScreen::hide(const SceneEvent& event) {
-    if (event.phase == ScenePhase::Will) {
-        leaving_ = true;
-    }
+    after(sweepMs, [this] { revealLines(); });
+    after(stampAtMs, [this] { stamp(); });
 }
 
 void DiplomaScreen::revealLines() {
     if (Text* score = scoreLine_.get()) {
         score->alpha = 1;
     }
-    if (DisplayObject* scroll = layout_.findObject("scroll")) {
+    if (DisplayObject* scroll = find("scroll")) {
         scroll->alpha = 1;
     }
-    const Globals& globals = app_.globals;
+    const Globals& globals = app().globals;
     int k = 0;
     for (const TestCategory& category : TestCategories::rows()) {
-        if (!(globals.*(category.flag)) || k >= 6) {
+        if (!(globals.testFlags[category.category]) || k >= 6) {
             continue;
         }
         const std::size_t at = static_cast<std::size_t>(k++);
@@ -143,50 +123,38 @@ void DiplomaScreen::revealLines() {
         }
         if (Text* result = results_[at].get()) {
             result->setText(
-                fraction(globals.maxQtype.*(category.counts), globals.qtype.*(category.counts)));
+                fraction(globals.maxQtype[category.category], globals.qtype[category.category]));
             result->alpha = 1;
         }
     }
-    if (DisplayObject* mask = layout_.findObject("mask")) {
-        scope().to(mask->shared(), {{"x", 0}}, {.time = sweepMs, .onComplete = [this] {
-                                                    scope().startTimer(verdictDelayMs,
-                                                                       [this](int) { stamp(); });
-                                                }});
+    if (DisplayObject* mask = find("mask")) {
+        scope().to(mask->shared(), {{"x", 0}}, {.time = sweepMs});
     }
 }
 
 void DiplomaScreen::stamp() {
-    if (leaving_) {
-        return;
-    }
-    const bool pass = passed(app_.globals.score, app_.globals.numberOfQuestions.value_or(0));
+    const bool pass = passed(app().globals.score, app().globals.numberOfQuestions.value_or(0));
     verdict_ = pass;
-    if (DisplayObject* stamp = layout_.findObject(pass ? "goukaku" : "fugoukaku")) {
+    if (DisplayObject* stamp = find(pass ? "goukaku" : "fugoukaku")) {
         // 16 whole degrees, one more on the clockwise side.
-        const double rotation = app_.engine.random().range(-7, 8);
+        const double rotation = app().engine.random().range(-7, 8);
         scope().to(stamp->shared(),
                    {{"xScale", 1}, {"yScale", 1}, {"alpha", 0.7}, {"rotation", rotation}},
-                   {.time = stampMs, .onComplete = [this] { app_.audio.play(stampSound_); }});
+                   {.time = stampMs});
     }
+    after(stampMs, [this] { app().audio.play(stampSound_); });
     countVerdict(pass);
 }
 
 void DiplomaScreen::countVerdict(bool pass) {
-    auto users = UserStore::load(app_.storage);
-    if (!users) {
-        logError("users.json could not be read: the test's verdict is not counted");
-        return;
-    }
-    nlohmann::ordered_json* record = UserStore::record(*users, app_.globals.buttonPressed);
+    nlohmann::ordered_json* record =
+        UserStore::record(app().users.table(), app().globals.buttonPressed);
     if (record == nullptr) {
-        logError("diploma: no user record for slot ", app_.globals.buttonPressed);
+        logError("diploma: no user record for slot ", app().globals.buttonPressed);
         return;
     }
-    const char* counter = pass ? "teststakenTSTtaken" : "teststakenTSTfailed";
-    UserStore::count(*record, counter);
-    if (auto saved = UserStore::save(app_.storage, *users); !saved) {
-        logError("users.json not saved after counting ", counter, ": ", saved.message);
-    }
+    UserStore::count(*record, pass ? "teststakenTSTtaken" : "teststakenTSTfailed");
+    app().users.save();
 }
 
 }  // namespace maros

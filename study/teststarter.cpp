@@ -10,11 +10,11 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/timer/OwnerScope.h"
 #include "shell/App.h"
-#include "shell/TestFlags.h"
+#include "shell/PressTouch.h"
+#include "shell/SceneNames.h"
 #include "shell/UserStore.h"
 #include "shell/questionsDB.h"
 #include "shell/systemalert.h"
-#include "study/PressTouch.h"
 #include "study/TestCategories.h"
 
 namespace maros {
@@ -26,31 +26,15 @@ constexpr double slideMs = 500;
 constexpr double leaveMs = 800;
 constexpr double backPressedScale = 0.8;
 constexpr double backRise = 20;  // layout units
-
-TestFlags testFlags(const Globals& globals) {
-    TestFlags flags;
-    flags.doushi = globals.doushi;
-    flags.jodoushi = globals.jodoushi;
-    flags.keiyoushi = globals.keiyoushi;
-    flags.jyoshi = globals.jyoshi;
-    flags.keigo = globals.keigo;
-    flags.tango = globals.tango;
-    return flags;
-}
 }  // namespace
 
-TestStarter::TestStarter(App& app) : app_(app), panel_(app) {}
+TestStarter::TestStarter(App& app) : Screen(app, Discard::WhenShown), panel_(app) {}
 
-void TestStarter::create(const SceneEvent&) {
-    Globals& globals = app_.globals;
+void TestStarter::onCreate(const SceneEvent&) {
+    Globals& globals = app().globals;
     slot_ = globals.buttonPressed;
 
-    // Counted as the screen is made, whether or not the test is finished. A store that could
-    // not be read is left alone: nothing of this run is saved then.
-    users_ = UserStore::load(app_.storage);
-    if (!users_) {
-        logError("users.json could not be read: the answers of this test are not counted");
-    }
+    // Counted as the screen is made, whether or not the test is finished.
     count("teststakenTST");
 
     if (!panel_.build(view())) {
@@ -59,7 +43,7 @@ void TestStarter::create(const SceneEvent&) {
 
     questions_ = globals.numberOfQuestions.value_or(6);
     records_ = questionsDB::populateWithQuestions(
-        questions_, testFlags(globals), app_.databasePath().string(), app_.engine.random());
+        questions_, globals.testFlags, app().databasePath().string(), app().engine.random());
     if (!records_.empty() && records_.size() < static_cast<std::size_t>(questions_)) {
         // The question bank fills every test while a chosen table has a row; fewer records
         // mean the database is missing or damaged. The test is as long as what was read, so
@@ -88,7 +72,7 @@ void TestStarter::create(const SceneEvent&) {
                 object->y += dy;
             }
         };
-        PressTouch::attach(app_.engine, *back,
+        PressTouch::attach(app().engine, *back,
                            {[this, raise] {
                                 backHeld_ = true;
                                 raise(backPressedScale, -backRise);
@@ -96,8 +80,8 @@ void TestStarter::create(const SceneEvent&) {
                             },
                             [this, raise] {
                                 raise(1, backRise);
-                                leaveFor("choosermenu");
-                                backHeld_ = leaving_;
+                                leave(scene::choosermenu, "fade", leaveMs);
+                                backHeld_ = leaving();
                             },
                             [this, raise] {
                                 raise(1, backRise);
@@ -107,22 +91,10 @@ void TestStarter::create(const SceneEvent&) {
 
     if (records_.empty()) {
         logError("test run: no question could be read from the question bank");
-        systemalert::show(app_.engine, "エラー", "問題を読み込めませんでした。", {"OK"}, nullptr);
+        systemalert::show(app().engine, "エラー", "問題を読み込めませんでした。", {"OK"}, nullptr);
         return;
     }
-    scope().startTimer(firstQuestionDelayMs, [this](int) { step(); });
-}
-
-void TestStarter::show(const SceneEvent& event) {
-    if (event.phase == ScenePhase::Did) {
-        app_.engine.scenes().removeHidden();
-    }
-}
-
-void TestStarter::hide(const SceneEvent& event) {
-    if (event.phase == ScenePhase::Will) {
-        leaving_ = true;
-    }
+    after(firstQuestionDelayMs, [this] { step(); });
 }
 
 const QuestionRecord* TestStarter::current() const {
@@ -130,24 +102,16 @@ const QuestionRecord* TestStarter::current() const {
 }
 
 void TestStarter::count(std::string_view counter) {
-    if (!users_) {
-        return;
-    }
-    nlohmann::ordered_json* record = UserStore::record(*users_, slot_);
+    nlohmann::ordered_json* record = UserStore::record(app().users.table(), slot_);
     if (record == nullptr) {
         logError("test run: no user record for slot ", slot_, "; ", counter, " not counted");
         return;
     }
     UserStore::count(*record, counter);
-    if (auto saved = UserStore::save(app_.storage, *users_); !saved) {
-        logError("users.json not saved after counting ", counter, ": ", saved.message);
-    }
+    app().users.save();
 }
 
 void TestStarter::step() {
-    if (leaving_) {
-        return;
-    }
     Group* panel = panel_.group().get();
     if (stepsLeft_ > 0 && panel != nullptr) {
         loadTestQ();
@@ -156,9 +120,9 @@ void TestStarter::step() {
                    {.time = slideMs, .easing = easing::inOutQuint});
         return;
     }
-    app_.globals.score = rightCount_;
-    app_.globals.maxQtype = rightCounts_;
-    leaveFor("diplomascreen");
+    app().globals.score = rightCount_;
+    app().globals.maxQtype = rightCounts_;
+    leave(scene::diplomascreen, "fade", leaveMs);
 }
 
 void TestStarter::loadTestQ() {
@@ -167,10 +131,10 @@ void TestStarter::loadTestQ() {
     if (recordsLeft_.empty()) {
         return;
     }
-    const int at = app_.engine.random().range(0, static_cast<int>(recordsLeft_.size()) - 1);
+    const int at = app().engine.random().range(0, static_cast<int>(recordsLeft_.size()) - 1);
     current_ = recordsLeft_[static_cast<std::size_t>(at)];
     recordsLeft_.erase(recordsLeft_.begin() + at);
-    panel_.loadTheTest(records_[*current_], app_.engine.random());
+    panel_.loadTheTest(records_[*current_], app().engine.random());
 }
 
 void TestStarter::checkIfRight(int tile) {
@@ -181,46 +145,41 @@ void TestStarter::checkIfRight(int tile) {
         logError("test run: question of unknown category \"", panel_.typeq(), "\" not counted");
     }
     if (right) {
-        app_.audio.play(app_.audiosfx.rightSND);
+        app().audio.play(app().audiosfx.rightSND);
         panel_.showCircle(tile);
         if (category) {
             count(TestCategories::rightCounter(*category));
         }
     } else {
         if (category) {
-            --(rightCounts_.*(category->counts));
+            --rightCounts_[category->category];
             count(TestCategories::wrongCounter(*category));
         }
         --rightCount_;
         panel_.showCross(tile);
-        app_.audio.play(app_.audiosfx.wrongSND);
+        app().audio.play(app().audiosfx.wrongSND);
         panel_.showCircle(panel_.rightTile());
     }
-    scope().startTimer(markDelayMs, [this, right](int) { afterAnswer(right); });
+    after(markDelayMs, [this, right] { afterAnswer(right); });
 }
 
 void TestStarter::afterAnswer(bool right) {
+    // Pixels only: the answer's next step does not wait on these.
     scope().to(panel_.group().tweenTarget(), {{"x", panel_.leavingX()}},
                {.time = slideMs, .easing = easing::inOutQuint});
     const Handle<Image>& fading = right ? panel_.circle() : panel_.cross();
-    scope().to(fading.tweenTarget(), {{"alpha", 0}},
-               {.time = slideMs, .onComplete = [this, right] {
-                    answerLock_ = false;
-                    step();
-                    if (!right) {
-                        if (Image* circle = panel_.circle().get()) {
-                            circle->alpha = 0;
-                        }
-                    }
-                }});
+    scope().to(fading.tweenTarget(), {{"alpha", 0}}, {.time = slideMs});
+    after(slideMs, [this, right] { nextAfterAnswer(right); });
 }
 
-bool TestStarter::leaveFor(std::string_view scene) {
-    if (leaving_ || app_.engine.scenes().isChanging()) {
-        return false;
+void TestStarter::nextAfterAnswer(bool right) {
+    answerLock_ = false;
+    step();
+    if (!right) {
+        if (Image* circle = panel_.circle().get()) {
+            circle->alpha = 0;
+        }
     }
-    leaving_ = app_.engine.scenes().gotoScene(scene, "fade", leaveMs);
-    return leaving_;
 }
 
 }  // namespace maros

@@ -5,12 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/scene/Scene.h"
-#include "shell/CategoryCounts.h"
+#include "shell/Category.h"
+#include "shell/QuestionPanel.h"
 #include "shell/QuestionRecord.h"
-#include "study/QuestionPanel.h"
+#include "shell/Screen.h"
 
 namespace maros {
 
@@ -21,20 +19,19 @@ class App;
 // last one the result goes to globals and the test diploma opens. The test itself is counted
 // (teststakenTST) as the screen is made, finished or not.
 //
-// One answer, from its release at 0 ms: marks, sound and counters at 0; the panel slides out
-// and the mark fades from 200 to 700 ms; answers are taken again from 700 ms, while the next
-// question slides in (or the fade to the diploma starts).
+// Timeline (ms):
+//   made:      teststakenTST counted; the first question slides in at 1000 (over 500)
+//   an answer, from its release at 0: marks, sound and counters at 0; at 200 the panel
+//              slides out and the mark fades (over 500); at 700 answers are taken again and
+//              the next question slides in (over 500), or after the last one the result goes
+//              to globals and the diploma fades in (800)
+//   back:      the chooser fades in (800)
 //
-// Once the screen is leaving (its hide has begun), steps still pending neither show a question
-// nor end the run: they can no longer write the result or open the diploma. The scene's scope
-// cancels them when the screen is discarded.
-class TestStarter : public Scene {
+// Once the screen is leaving, steps still pending neither show a question nor end the run:
+// they can no longer write the result or open the diploma.
+class TestStarter : public Screen {
   public:
     explicit TestStarter(App& app);
-
-    void create(const SceneEvent& event) override;
-    void show(const SceneEvent& event) override;
-    void hide(const SceneEvent& event) override;
 
     // Read by tests.
     const QuestionPanel& panel() const { return panel_; }
@@ -44,20 +41,19 @@ class TestStarter : public Scene {
     int stepsLeft() const { return stepsLeft_; }
     int rightCount() const { return rightCount_; }
     const CategoryCounts& rightCounts() const { return rightCounts_; }
-    bool accepting() const { return !answerLock_ && !backHeld_ && !leaving_; }
+    bool accepting() const { return !answerLock_ && !backHeld_ && !leaving(); }
 
   private:
+    void onCreate(const SceneEvent& event) override;
+
     void count(std::string_view counter);
     void step();
     void loadTestQ();
     void checkIfRight(int tile);
     void afterAnswer(bool right);
-    // False when the screen is already leaving or a scene change is under way.
-    bool leaveFor(std::string_view scene);
+    void nextAfterAnswer(bool right);
 
-    App& app_;
     QuestionPanel panel_;
-    std::optional<nlohmann::ordered_json> users_;  // absent: users.json could not be read
     int slot_ = 0;
     int questions_ = 0;  // N
     std::vector<QuestionRecord> records_;
@@ -66,7 +62,6 @@ class TestStarter : public Scene {
     int stepsLeft_ = 0;
     bool answerLock_ = false;
     bool backHeld_ = false;  // the back button's press also stops answers
-    bool leaving_ = false;
     int rightCount_ = 0;
     CategoryCounts rightCounts_;
 };

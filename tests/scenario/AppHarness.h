@@ -16,8 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/App.h"
-#include "shell/ShellScenes.h"
-#include "study/StudyScenes.h"
+#include "shell/SceneNames.h"
 #include "support/TestEngine.h"
 
 namespace maros::test {
@@ -63,8 +62,7 @@ class AppHarness {
         ASSERT_TRUE(made.ok()) << made.error();
         engine_ = std::move(made.value());
         app_ = App::create(*engine_, engine_->audio());
-        registerShellScenes(*app_);
-        registerStudyScenes(*app_);
+        registerAllScenes(*app_);
         for (const auto& scene : standIns_) {
             engine_->scenes().registerScene(scene, [] { return std::make_unique<Scene>(); });
         }

@@ -25,7 +25,7 @@ class ChooserScenario : public test::TestModeScenario {
         for (const TestCategory& category : TestCategories::rows()) {
             EXPECT_EQ(find(std::string(category.toggleOn)), nullptr) << category.key;
             EXPECT_NE(find(std::string(category.toggleOff)), nullptr) << category.key;
-            EXPECT_FALSE(harness.app().globals.*(category.flag)) << category.key;
+            EXPECT_FALSE(harness.app().globals.testFlags[category.category]) << category.key;
         }
         EXPECT_EQ(harness.app().globals.numberOfQuestions, 6);
         EXPECT_EQ(chooser()->countText()->text(), "6");
@@ -53,7 +53,7 @@ TEST_F(ChooserScenario, CountButtonCyclesTheTestLength) {
 TEST_F(ChooserScenario, TogglesSetTheirFlagsAndSlideStartInAndOut) {
     startAtChooser();
     harness.run("tap jyoushiBTNoff\nwait 200");
-    EXPECT_TRUE(harness.app().globals.jyoshi);
+    EXPECT_TRUE(harness.app().globals.testFlags.jyoshi());
     EXPECT_NE(find("jyoshiBTN"), nullptr);
     EXPECT_EQ(find("jyoushiBTNoff"), nullptr);
     EXPECT_EQ(chooser()->chosenCount(), 1);
@@ -61,7 +61,7 @@ TEST_F(ChooserScenario, TogglesSetTheirFlagsAndSlideStartInAndOut) {
     EXPECT_EQ(chooser()->startShadow()->y - startY(), -30);
 
     harness.run("tap jyoshiBTN\nwait 200");
-    EXPECT_FALSE(harness.app().globals.jyoshi);
+    EXPECT_FALSE(harness.app().globals.testFlags.jyoshi());
     EXPECT_EQ(chooser()->chosenCount(), 0);
     EXPECT_TRUE(hidden());
 
@@ -71,8 +71,9 @@ TEST_F(ChooserScenario, TogglesSetTheirFlagsAndSlideStartInAndOut) {
     harness.run("wait 150");
     EXPECT_TRUE(home());
     const Globals& globals = harness.app().globals;
-    EXPECT_TRUE(globals.doushi && globals.tango);
-    EXPECT_FALSE(globals.keiyoushi || globals.jodoushi || globals.jyoshi || globals.keigo);
+    EXPECT_TRUE(globals.testFlags.doushi() && globals.testFlags.tango());
+    EXPECT_FALSE(globals.testFlags.keiyoushi() || globals.testFlags.jodoushi() ||
+                 globals.testFlags.jyoshi() || globals.testFlags.keigo());
     EXPECT_EQ(chooser()->chosenCount(), 2);
 }
 
@@ -101,8 +102,8 @@ TEST_F(ChooserScenario, CancelledTouchesRestoreAndChangeNothing) {
         EXPECT_EQ(object->y, y);
         EXPECT_EQ(harness.scene(), "choosermenu");
         EXPECT_EQ(chooser()->chosenCount(), 1);
-        EXPECT_TRUE(harness.app().globals.tango);
-        EXPECT_FALSE(harness.app().globals.doushi);
+        EXPECT_TRUE(harness.app().globals.testFlags.tango());
+        EXPECT_FALSE(harness.app().globals.testFlags.doushi());
         EXPECT_EQ(harness.app().globals.numberOfQuestions, 6);
     }
     EXPECT_EQ(find("mondaisuuShadow")->xScale, 1.0);

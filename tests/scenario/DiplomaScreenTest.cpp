@@ -28,7 +28,7 @@ class DiplomaScenario : public test::TestModeScenario {
                      const CategoryCounts& right) {
         Globals& globals = harness.app().globals;
         for (const TestCategory& category : TestCategories::rows()) {
-            globals.*(category.flag) = asked.*(category.counts) > 0;
+            globals.testFlags[category.category] = asked[category.category] > 0;
         }
         globals.numberOfQuestions = questions;
         globals.score = score;
@@ -57,9 +57,9 @@ TEST_P(DiplomaVerdictScenario, StampsTheVerdictAndCountsIt) {
     const VerdictCase c = GetParam();
     startAtChooser();
     CategoryCounts asked;
-    asked.keigo = c.questions;
+    asked.keigo() = c.questions;
     CategoryCounts right;
-    right.keigo = c.score;
+    right.keigo() = c.score;
     openDiploma(c.score, c.questions, asked, right);
     harness.run("wait 2950");
     EXPECT_FALSE(diploma()->verdict().has_value());
@@ -99,9 +99,9 @@ INSTANTIATE_TEST_SUITE_P(LeastPassingScores, DiplomaVerdictScenario,
 TEST_F(DiplomaScenario, OneCategoryIsWrittenOnTheLowestLine) {
     startAtChooser();
     CategoryCounts asked;
-    asked.jyoshi = 6;
+    asked.jyoshi() = 6;
     CategoryCounts right;
-    right.jyoshi = 5;
+    right.jyoshi() = 5;
     openDiploma(5, 6, asked, right);
     EXPECT_EQ(diploma()->label(1)->alpha, 0.0);
     EXPECT_EQ(marker("scroll")->alpha, 0.0);
@@ -145,7 +145,7 @@ TEST_F(DiplomaScenario, AllSixCategoriesReadUpwardsInTheTestModesOrder) {
 TEST_F(DiplomaScenario, OkBeforeTheStampLeavesWithoutCounting) {
     startAtChooser("tallphone");
     CategoryCounts asked;
-    asked.tango = 6;
+    asked.tango() = 6;
     openDiploma(6, 6, asked, asked);
     // Unfitted on a tall screen too: the layout at the content origin, at scale 1.
     const Group* layout = diploma()->layout().group().get();
@@ -161,7 +161,7 @@ TEST_F(DiplomaScenario, OkBeforeTheStampLeavesWithoutCounting) {
 TEST_F(DiplomaScenario, ASecondOkWhileLeavingAsksForNothing) {
     startAtChooser();
     CategoryCounts asked;
-    asked.doushi = 6;
+    asked.doushi() = 6;
     openDiploma(4, 6, asked, asked);
     harness.run("wait 100");
     ASSERT_FALSE(harness.engine().scenes().isChanging());

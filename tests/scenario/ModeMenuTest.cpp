@@ -108,6 +108,21 @@ TEST_F(ModeMenuScenario, NewUserStartsTheOpeningStoryOnceThenTheWorldMap) {
     EXPECT_EQ(harness.readDocument("users.json"), expected);
 }
 
+// With the app's own scene list, where the opening story may not be registered: a refused
+// change must not mark the story as seen, or the user would never be shown it.
+TEST(ModeMenuRealScenes, TheOpeningStoryIsMarkedStartedOnlyOnceItsChangeIsAccepted) {
+    test::AppHarness harness("modemenu-real");
+    Json store = UserStore::emptyStore();
+    store["user1"] = UserStore::newUser("はなこ", 1);
+    harness.writeDocument("users.json", store);
+    harness.start();
+    harness.run("tap placeDone1\nwait 400\nexpect scene modemenucontroller");
+    const bool registered = harness.engine().scenes().isRegistered("introstory");
+    harness.run("tap btn_adventure\nwait 400");
+    EXPECT_EQ(harness.readDocument("users.json")["user1"]["intro"], registered ? 1 : 0);
+    EXPECT_EQ(harness.scene(), registered ? "introstory" : "modemenucontroller");
+}
+
 TEST_F(ModeMenuScenario, ADoubleTapOnAModeButtonLeavesOnce) {
     enter(1);
     const DisplayObject* adventure = harness.driver().findVisible("btn_adventure");
@@ -171,10 +186,11 @@ TEST_F(ModeMenuScenario, ShowingAgainRebuildsFromTheStoredRecord) {
     harness.run("tap btn_about\nwait 400\nexpect scene settings");
     ASSERT_NE(harness.engine().scenes().scene("modemenucontroller"), nullptr);
 
-    Json store = harness.readDocument("users.json");
+    // Another screen changes the record through the app's one user store.
+    Json& store = harness.app().users.table();
     store["user2"]["name"] = "じろう";
     UserStore::raiseStars(store["user2"], 6, 6, 3);
-    harness.writeDocument("users.json", store);
+    ASSERT_TRUE(harness.app().users.save());
     comeBack();
     harness.run("expect text じろう");
     EXPECT_TRUE(visible("scroll_yellow"));

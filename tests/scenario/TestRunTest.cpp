@@ -24,7 +24,7 @@ TEST_F(TestRunScenario, SixRightAnswersOverOneCategoryEndOnThePassDiploma) {
     // The other user's counters are left as they were.
     EXPECT_EQ(statistics(2).value("teststakenTST", 0), 1);
     CategoryCounts six;
-    six.doushi = 6;
+    six.doushi() = 6;
     EXPECT_EQ(harness.app().globals.qtype, six);
 
     // At rest the question board is centred on the content's width.
@@ -58,7 +58,8 @@ TEST_F(TestRunScenario, SixRightAnswersOverOneCategoryEndOnThePassDiploma) {
 
     harness.run("wait 1850");
     EXPECT_FALSE(statistics().contains("teststakenTSTtaken"));
-    harness.run("wait 200");
+    // The stamp starts at 3000 ms and lands 200 ms later.
+    harness.run("wait 217");
     const Json stats = statistics();
     EXPECT_EQ(stats.value("doshiTSTc", 0), 6);
     EXPECT_EQ(stats.value("teststakenTST", 0), 1);
@@ -83,7 +84,7 @@ TEST_F(TestRunScenario, WrongAnswersCountPerCategoryAndEndOnTheFailDiploma) {
         const int right = tileFor(true);
         answer(false);
         EXPECT_EQ(counter("joshiTSTw"), k);
-        EXPECT_EQ(screen->rightCounts().jyoshi, 6 - k);
+        EXPECT_EQ(screen->rightCounts().jyoshi(), 6 - k);
         EXPECT_EQ(screen->rightCount(), 6 - k);
         // The cross on the touched tile, the circle on the right one.
         EXPECT_EQ(screen->panel().cross()->alpha, 1.0);

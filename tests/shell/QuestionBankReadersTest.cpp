@@ -5,9 +5,9 @@
 #include <set>
 
 #include "engine/core/Random.h"
+#include "shell/Category.h"
 #include "shell/QuestionBankFixture.h"
 #include "shell/QuestionBankKeys.h"
-#include "shell/TestFlags.h"
 #include "shell/questionsDB.h"
 #include "shell/questionsDBADV.h"
 #include "shell/questionsDBgakushuu.h"
@@ -36,6 +36,14 @@ class ReadersTest : public ::testing::Test {
     std::string db;
     Random random{7};
 };
+
+TestFlags on(std::initializer_list<Category> categories) {
+    TestFlags flags;
+    for (Category category : categories) {
+        flags[category] = true;
+    }
+    return flags;
+}
 
 struct DrawCase {
     const char* name;
@@ -71,28 +79,30 @@ TEST_P(TestDrawExamples, CyclesOverTheChosenTablesWithoutRepeats) {
 
 INSTANTIATE_TEST_SUITE_P(
     PartExamples, TestDrawExamples,
-    ::testing::Values(DrawCase{"sixOfDoushi", 6, {.doushi = true}, {"doushi"}, {{"doushi", 6}}},
-                      DrawCase{"thirtyTwoOverThree",
-                               32,
-                               {.doushi = true, .keigo = true, .tango = true},
-                               {"doushi", "keigo", "tango"},
-                               {{"doushi", 11}, {"keigo", 11}, {"tango", 10}}},
-                      DrawCase{"twelveAlternating",
-                               12,
-                               {.jodoushi = true, .keiyoushi = true},
-                               {"jodoushi", "keiyoushi"},
-                               {{"jodoushi", 6}, {"keiyoushi", 6}}},
-                      DrawCase{"jyoshiReadsJoshi", 6, {.jyoshi = true}, {"joshi"}, {{"joshi", 6}}},
-                      DrawCase{"sixOverAll",
-                               6,
-                               {true, true, true, true, true, true},
-                               {"doushi", "jodoushi", "joshi", "keigo", "keiyoushi", "tango"},
-                               {{"doushi", 1},
-                                {"jodoushi", 1},
-                                {"joshi", 1},
-                                {"keigo", 1},
-                                {"keiyoushi", 1},
-                                {"tango", 1}}}),
+    ::testing::Values(
+        DrawCase{"sixOfDoushi", 6, on({Category::doushi}), {"doushi"}, {{"doushi", 6}}},
+        DrawCase{"thirtyTwoOverThree",
+                 32,
+                 on({Category::doushi, Category::keigo, Category::tango}),
+                 {"doushi", "keigo", "tango"},
+                 {{"doushi", 11}, {"keigo", 11}, {"tango", 10}}},
+        DrawCase{"twelveAlternating",
+                 12,
+                 on({Category::jodoushi, Category::keiyoushi}),
+                 {"jodoushi", "keiyoushi"},
+                 {{"jodoushi", 6}, {"keiyoushi", 6}}},
+        DrawCase{"jyoshiReadsJoshi", 6, on({Category::joshi}), {"joshi"}, {{"joshi", 6}}},
+        DrawCase{"sixOverAll",
+                 6,
+                 on({Category::doushi, Category::jodoushi, Category::keiyoushi, Category::joshi,
+                     Category::keigo, Category::tango}),
+                 {"doushi", "jodoushi", "joshi", "keigo", "keiyoushi", "tango"},
+                 {{"doushi", 1},
+                  {"jodoushi", 1},
+                  {"joshi", 1},
+                  {"keigo", 1},
+                  {"keiyoushi", 1},
+                  {"tango", 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // List j of k receives ceil((count - j + 1) / k) draws, for every test length.
@@ -140,7 +150,7 @@ TEST(TestDrawShares, DrawsEveryRowOfAListWithEqualChance) {
 TEST_F(ReadersTest, ShortTableHandsItsShareToTheOtherChosenTables) {
     fixture.exec("test.db", "DELETE FROM doushi WHERE rowid > 3;");
     const auto result =
-        questionsDB::populateWithQuestions(12, {.doushi = true, .keigo = true}, db, random);
+        questionsDB::populateWithQuestions(12, on({Category::doushi, Category::keigo}), db, random);
     ASSERT_EQ(result.size(), 12u);
     std::set<std::string> seen;
     int doushi = 0;
@@ -159,7 +169,7 @@ TEST_F(ReadersTest, ShortTableHandsItsShareToTheOtherChosenTables) {
 TEST_F(ReadersTest, RowsRepeatOnlyOnceEveryChosenTableIsExhausted) {
     fixture.exec("test.db", "DELETE FROM doushi WHERE rowid > 2; DELETE FROM tango;");
     const auto result =
-        questionsDB::populateWithQuestions(6, {.doushi = true, .tango = true}, db, random);
+        questionsDB::populateWithQuestions(6, on({Category::doushi, Category::tango}), db, random);
     ASSERT_EQ(result.size(), 6u);
     EXPECT_NE(result[0].questionJP, result[1].questionJP);
     std::map<std::string, int> times;
@@ -172,10 +182,10 @@ TEST_F(ReadersTest, RowsRepeatOnlyOnceEveryChosenTableIsExhausted) {
 
 TEST_F(ReadersTest, DrawOverEmptyTablesGivesNothing) {
     fixture.exec("test.db", "DELETE FROM keigo;");
-    EXPECT_TRUE(questionsDB::populateWithQuestions(6, {.keigo = true}, db, random).empty());
+    EXPECT_TRUE(questionsDB::populateWithQuestions(6, on({Category::keigo}), db, random).empty());
     EXPECT_FALSE(fixture.errors.empty());
     EXPECT_TRUE(questionsDB::populateWithQuestions(6, {}, db, random).empty());
-    EXPECT_TRUE(questionsDB::populateWithQuestions(0, {.doushi = true}, db, random).empty());
+    EXPECT_TRUE(questionsDB::populateWithQuestions(0, on({Category::doushi}), db, random).empty());
 }
 
 struct SliceCase {
@@ -331,7 +341,7 @@ TEST_P(BrokenDatabase, EveryReaderLogsAndReturnsNothing) {
         ASSERT_TRUE(fixture.failures.empty());
     }
     Random random(1);
-    EXPECT_TRUE(questionsDB::populateWithQuestions(6, {.tango = true}, db, random).empty());
+    EXPECT_TRUE(questionsDB::populateWithQuestions(6, on({Category::tango}), db, random).empty());
     EXPECT_TRUE(questionsDBADV::populateWithQuestions(1, "tango", db).empty());
     EXPECT_TRUE(questionsDBgakushuu::populateWithQuestions("tango", "doushi", db).empty());
     EXPECT_TRUE(setumeiDB::populateWithQuestions("tango", "doushi", db).empty());

@@ -44,10 +44,14 @@ TEST(TestCategories, EachCategoryDerivesItsStoredNames) {
 TEST(TestCategories, ParticlesUseTheJyoshiFlagAndCount) {
     const TestCategory* particles = TestCategories::byKey("joshi");
     ASSERT_NE(particles, nullptr);
-    EXPECT_EQ(particles->flag, &Globals::jyoshi);
-    EXPECT_EQ(particles->counts, &CategoryCounts::jyoshi);
-    EXPECT_EQ(TestCategories::byKey("keiyoushi")->flag, &Globals::keiyoushi);
-    EXPECT_EQ(TestCategories::byKey("keiyoushi")->counts, &CategoryCounts::keiyoushi);
+    EXPECT_EQ(particles->category, Category::joshi);
+    EXPECT_EQ(categoryNames(Category::joshi).flag, "jyoshi");
+    TestFlags flags;
+    flags[particles->category] = true;
+    EXPECT_TRUE(flags.jyoshi());
+    EXPECT_FALSE(flags.keiyoushi());
+    EXPECT_EQ(TestCategories::byKey("keiyoushi")->category, Category::keiyoushi);
+    EXPECT_EQ(categoryByKey("jyoshi"), std::nullopt);
 }
 
 TEST(TestCategories, TallyCountsRecordsByQtype) {
@@ -55,9 +59,9 @@ TEST(TestCategories, TallyCountsRecordsByQtype) {
     const std::vector<QuestionRecord> records{record("joshi"),  record("joshi"), record("tango"),
                                               record("doushi"), record(""),      record("jyoshi")};
     CategoryCounts expected;
-    expected.jyoshi = 2;
-    expected.tango = 1;
-    expected.doushi = 1;
+    expected.jyoshi() = 2;
+    expected.tango() = 1;
+    expected.doushi() = 1;
     EXPECT_EQ(TestCategories::tally(records), expected);
     EXPECT_EQ(TestCategories::tally(std::vector<QuestionRecord>{}), CategoryCounts{});
 }

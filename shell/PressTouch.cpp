@@ -1,4 +1,4 @@
-#include "study/PressTouch.h"
+#include "shell/PressTouch.h"
 
 #include <cstdint>
 #include <memory>

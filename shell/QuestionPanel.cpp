@@ -1,4 +1,4 @@
-#include "study/QuestionPanel.h"
+#include "shell/QuestionPanel.h"
 
 #include <string_view>
 #include <vector>
@@ -11,9 +11,9 @@
 #include "engine/display/Text.h"
 #include "engine/tiled/TiledLayoutBuilder.h"
 #include "shell/App.h"
+#include "shell/PressTouch.h"
 #include "shell/QuestionRecord.h"
 #include "shell/systemalert.h"
-#include "study/PressTouch.h"
 
 namespace maros {
 

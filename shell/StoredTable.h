@@ -1,0 +1,52 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/SaveResult.h"
+
+namespace maros {
+
+class TableStorage;
+
+// A stored file's format: its name, the table a fresh install starts with, and how a stored
+// table is completed when read (keys a hand-edited file lacks; nothing when null).
+struct TableFormat {
+    std::string_view fileName;
+    nlohmann::ordered_json (*empty)() = nullptr;
+    nlohmann::ordered_json (*complete)(const nlohmann::ordered_json&) = nullptr;
+};
+
+// The stored table of `format`; when the file is absent (or was damaged and moved aside by
+// the storage), the empty table, saved at once. A file that holds no object reads as the
+// empty table and is left as it is until the next save.
+nlohmann::ordered_json loadOrCreate(const TableStorage& storage, const TableFormat& format);
+
+// The one owner of a stored file for the whole run: every screen reads and changes the same
+// table and saves it through save(), so no screen holds a copy of the file that could
+// overwrite what another saved. The table is read at the first call of table() (the
+// save-slot screen's first show) and written whole by every save.
+class StoredTable {
+  public:
+    using Json = nlohmann::ordered_json;
+
+    StoredTable(const TableStorage& storage, TableFormat format);
+
+    Json& table();
+    // Writes the whole table; a failure is logged with the file's name and returned.
+    SaveResult save();
+    // Sets the table and saves it.
+    SaveResult replace(Json table);
+
+    std::string_view fileName() const { return format_.fileName; }
+
+  private:
+    const TableStorage& storage_;
+    TableFormat format_;
+    std::optional<Json> table_;
+};
+
+}  // namespace maros
