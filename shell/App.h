@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/storage/TableStorage.h"
+#include "shell/AppSettings.h"
 #include "shell/StoredTable.h"
 #include "shell/audiosfx.h"
 #include "shell/globals.h"
@@ -33,6 +34,7 @@ class App {
     StoredTable favourites;
     Globals globals;
     AudioSfx audiosfx;
+    AppSettings settings;
 
     // "test.db" in the resource folder: the only place the question bank is looked for.
     std::filesystem::path databasePath() const;
