@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "shell/FavouriteStore.h"
 #include "shell/UserStore.h"
+#include "shell/databaseFunctions.h"
 
 namespace maros {
 
@@ -29,6 +30,16 @@ std::unique_ptr<App> App::create(Engine& engine, Audio& audio) {
     // The first load of the save-slot screen loads the shared state, then every sound.
     app->audiosfx.load(audio);
     return app;
+}
+
+App::~App() = default;
+
+DatabaseFunctions& App::databaseFunctions() {
+    if (!scores_) {
+        scores_ = std::make_unique<DatabaseFunctions>(
+            storage.folder() / "scores.db", [this] { return static_cast<double>(globals.score); });
+    }
+    return *scores_;
 }
 
 void App::openFirstScreen() {

@@ -13,6 +13,7 @@
 namespace maros {
 
 class Audio;
+class DatabaseFunctions;
 class Engine;
 
 // What every screen of the app reaches: the engine, the sound, the stored files, the shared
@@ -36,6 +37,9 @@ class App {
     AudioSfx audiosfx;
     AppSettings settings;
 
+    // The high-score store (scores.db), opened at its first use and closed as the app ends.
+    DatabaseFunctions& databaseFunctions();
+
     // "test.db" in the resource folder: the only place the question bank is looked for.
     std::filesystem::path databasePath() const;
 
@@ -43,8 +47,12 @@ class App {
     // musvol when present (both in whole percent).
     static void applyStoredVolumes(const TableStorage& storage, Audio& audio);
 
+    ~App();
+
   private:
     App(Engine& engine, Audio& audio, ScreenFit fit);
+
+    std::unique_ptr<DatabaseFunctions> scores_;
 };
 
 }  // namespace maros
