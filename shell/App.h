@@ -36,6 +36,8 @@ class App {
     Globals globals;
     AudioSfx audiosfx;
     AppSettings settings;
+    // The screen that began to hide last: where a screen that cannot go on leads back to.
+    std::string lastHiddenScreen;
 
     // The high-score store (scores.db), opened at its first use and closed as the app ends.
     DatabaseFunctions& databaseFunctions();

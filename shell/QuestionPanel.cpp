@@ -44,11 +44,11 @@ bool fieldIsTrue(const DisplayObject* object, std::string_view key) {
 
 QuestionPanel::QuestionPanel(App& app) : app_(app) {}
 
-bool QuestionPanel::build(Group& parent) {
+bool QuestionPanel::build(Group& parent, std::function<void()> afterAlert) {
     Engine& engine = app_.engine;
     auto built = loadAndBuildLayout(engine, layoutName, &parent);
     if (!built.ok()) {
-        systemalert::layoutMissing(engine, layoutName);
+        systemalert::layoutMissing(engine, layoutName, std::move(afterAlert));
         return false;
     }
     layout_ = built.value();
@@ -119,8 +119,12 @@ bool QuestionPanel::build(Group& parent) {
     return true;
 }
 
-void QuestionPanel::setAnswerHandler(std::function<bool()> accepting,
+void QuestionPanel::setAnswerHandler(std::function<bool()> acceptingNow,
                                      std::function<void(int)> answer) {
+    // Tiles answer only while a question is on them.
+    auto accepting = [this, acceptingNow = std::move(acceptingNow)] {
+        return rightTile() >= 0 && acceptingNow();
+    };
     for (int i = 0; i < tileCount; ++i) {
         DisplayObject* object = tile(i);
         if (object == nullptr) {

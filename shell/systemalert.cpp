@@ -16,10 +16,14 @@ void show(Engine& engine, std::string_view title, std::string_view message,
                               });
 }
 
-void layoutMissing(Engine& engine, std::string_view layoutName) {
+void layoutMissing(Engine& engine, std::string_view layoutName, std::function<void()> afterOk) {
     show(engine, "エラー",
          "画面のレイアウト「" + std::string(layoutName) + "」を読み込めませんでした。", {"OK"},
-         nullptr);
+         [afterOk = std::move(afterOk)](int) {
+             if (afterOk) {
+                 afterOk();
+             }
+         });
 }
 
 }  // namespace maros::systemalert

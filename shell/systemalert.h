@@ -16,8 +16,9 @@ namespace systemalert {
 void show(Engine& engine, std::string_view title, std::string_view message,
           std::vector<std::string> buttons, std::function<void(int)> onButton);
 
-// Tells the player that a screen's layout could not be loaded (the log has the details).
-void layoutMissing(Engine& engine, std::string_view layoutName);
+// Tells the player that a screen's layout could not be loaded (the log has the details);
+// afterOk, when given, runs once the player has closed the alert (the way out of the screen).
+void layoutMissing(Engine& engine, std::string_view layoutName, std::function<void()> afterOk = {});
 
 }  // namespace systemalert
 }  // namespace maros

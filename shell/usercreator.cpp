@@ -11,6 +11,7 @@
 #include "engine/system/Native.h"
 #include "engine/system/TextField.h"
 #include "shell/App.h"
+#include "shell/FavouriteStore.h"
 #include "shell/OsselHelper.h"
 #include "shell/SceneNames.h"
 #include "shell/UserStore.h"
@@ -292,6 +293,11 @@ void UserCreator::onOk() {
             (*record)[key] = value;
         }
         app().users.save();
+        // Nobody inherits the favourites of a user lost from this slot.
+        if (!FavouriteStore::entries(app().favourites.table(), slot).empty()) {
+            FavouriteStore::clear(app().favourites.table(), slot);
+            app().favourites.save();
+        }
     }
     leave(scene::loginmenu, "fade", leaveMs);
 }

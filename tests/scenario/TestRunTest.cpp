@@ -253,3 +253,24 @@ TEST_F(TestRunScenario, ASecondTapDuringASceneChangeLeavesOnce) {
 
 }  // namespace
 }  // namespace maros
+
+namespace maros::test {
+namespace {
+
+class TestRunBeforeTheFirstQuestion : public TestModeScenario {};
+
+TEST_F(TestRunBeforeTheFirstQuestion, ATileTouchedBeforeTheFirstQuestionAnswersNothing) {
+    startAtChooser();
+    harness.run("tap doushiBTNoff\nwait 250\ntap startBTN\nwait 500\nexpect scene teststarter");
+    ASSERT_NE(run(), nullptr);
+    ASSERT_EQ(run()->current(), nullptr);
+    harness.run("tap anTile1\nwait 100\ntap anTile2");
+    harness.run("wait " + std::to_string(firstQuestionMs));
+    EXPECT_EQ(run()->panel().counterText()->text(), "1/6");
+    EXPECT_EQ(run()->stepsLeft(), 5);
+    EXPECT_EQ(counter("doshiTSTc") + counter("doshiTSTw"), 0);
+    EXPECT_TRUE(run()->accepting());
+}
+
+}  // namespace
+}  // namespace maros::test

@@ -12,6 +12,7 @@
 #include "engine/system/TextField.h"
 #include "engine/timer/FrameListeners.h"
 #include "scenario/AppHarness.h"
+#include "shell/FavouriteStore.h"
 #include "shell/OsselHelper.h"
 #include "shell/UserStore.h"
 #include "shell/usercreator.h"
@@ -134,6 +135,20 @@ TEST_F(UserCreatorScenario, FemaleThenMaleStoresTheMaleHero) {
     EXPECT_FALSE(visible("womanBTN"));
     harness.run("tap OKbtn\nwait 900");
     EXPECT_EQ(harness.readDocument("users.json")["user1"], UserStore::newUser("たろう", 0));
+}
+
+// A slot left with the favourites of a user who is gone (users.json was reset) gives the new
+// user an empty list; the other slots keep theirs.
+TEST_F(UserCreatorScenario, ANewUserInheritsNoFavourites) {
+    Json favourites = FavouriteStore::emptyFavourites();
+    FavouriteStore::add(favourites, 1, {"doushi", "問一", "答一", "a", "b", "c"});
+    FavouriteStore::add(favourites, 2, {"keigo", "問二", "答二", "a", "b", "c"});
+    harness.writeDocument("kiniiri.json", favourites);
+    enter(2);
+    harness.run("tap namefield\ntype じろう\nsubmit\nwait 100\ntap OKbtn\nwait 900");
+    const Json after = harness.readDocument("kiniiri.json");
+    EXPECT_EQ(after["u2"], Json::array());
+    EXPECT_EQ(after["u1"], favourites["u1"]);
 }
 
 TEST_F(UserCreatorScenario, OkSavesWhatTheFieldHoldsEvenWhileStillEditing) {
