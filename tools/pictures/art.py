@@ -540,3 +540,21 @@ def brush_ring(cx, cy, r, wmax, start_deg=-110, sweep=335):
         rr = r * (1 + 0.04 * math.sin(i / n * math.pi * 2))
         pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
     return brush_path(pts, stroke_profile(n, wmax, 0.12, 0.3, 0.35))
+
+
+def circle_mark(d):
+    """The circle mark of a right answer on a 240 x 240 picture: a vermilion brush circle with
+    a pale halo, readable on any tile."""
+    ring = brush_ring(120, 120, 86, 34)
+    d.add('<g filter="url(#%s)"><path d="%s" fill="%s" filter="url(#%s)"/></g>' % (
+        d.glow_filter(5, "#FFF4DC", 0.9), ring, VERMILION, d.rough_filter(4, 0.06, 7)))
+
+
+def cross_mark(d):
+    """The cross mark of a wrong answer on a 240 x 240 picture: an indigo-ink brush cross with a
+    pale halo."""
+    s1 = brush_path(line_points(52, 46, 190, 194, 26, 8), stroke_profile(26, 34, 0.15, 0.25))
+    s2 = brush_path(line_points(192, 50, 48, 190, 26, -6), stroke_profile(26, 32, 0.15, 0.3))
+    d.add('<g filter="url(#%s)"><g fill="%s" filter="url(#%s)"><path d="%s"/><path d="%s"/>'
+          '</g></g>' % (d.glow_filter(5, "#FFF4DC", 0.9), "#1F3270",
+                        d.rough_filter(4, 0.06, 3), s1, s2))

@@ -9,6 +9,7 @@ import importlib
 MODULES = [
     "menus",
     "testmode",
+    "battle_hud",
 ]
 
 

@@ -47,19 +47,13 @@ def panel_a_shadow(d):
 @picture("panel_maru", 240, 240, "circle mark of a right answer: a vermilion brush circle with "
          "a pale halo, readable on any tile")
 def panel_maru(d):
-    ring = brush_ring(120, 120, 86, 34)
-    d.add('<g filter="url(#%s)"><path d="%s" fill="%s" filter="url(#%s)"/></g>' % (
-        d.glow_filter(5, "#FFF4DC", 0.9), ring, VERMILION, d.rough_filter(4, 0.06, 7)))
+    circle_mark(d)
 
 
 @picture("panel_batsu", 240, 240, "cross mark of a wrong answer: an indigo-ink brush cross "
          "with a pale halo")
 def panel_batsu(d):
-    s1 = brush_path(line_points(52, 46, 190, 194, 26, 8), stroke_profile(26, 34, 0.15, 0.25))
-    s2 = brush_path(line_points(192, 50, 48, 190, 26, -6), stroke_profile(26, 32, 0.15, 0.3))
-    d.add('<g filter="url(#%s)"><g fill="%s" filter="url(#%s)"><path d="%s"/><path d="%s"/>'
-          '</g></g>' % (d.glow_filter(5, "#FFF4DC", 0.9), "#1F3270",
-                        d.rough_filter(4, 0.06, 3), s1, s2))
+    cross_mark(d)
 
 
 # -- test chooser ---------------------------------------------------------------------------
