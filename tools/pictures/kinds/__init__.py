@@ -10,6 +10,7 @@ MODULES = [
     "menus",
     "testmode",
     "battle_hud",
+    "ambience",
 ]
 
 
