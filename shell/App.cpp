@@ -8,6 +8,7 @@
 #include "shell/FavouriteStore.h"
 #include "shell/UserStore.h"
 #include "shell/databaseFunctions.h"
+#include "shell/systemalert.h"
 
 namespace maros {
 
@@ -17,7 +18,11 @@ App::App(Engine& engine_, Audio& audio_, ScreenFit fit)
       storage(engine_.documentsDir()),
       users(storage, UserStore::format()),
       favourites(storage, FavouriteStore::format()),
-      globals(engine_, std::move(fit)) {}
+      globals(engine_, std::move(fit)) {
+    auto tell = [this](std::string_view fileName, const SaveResult&) { tellSaveFailed(fileName); };
+    users.setFailureListener(tell);
+    favourites.setFailureListener(tell);
+}
 
 std::unique_ptr<App> App::create(Engine& engine, Audio& audio) {
     audio.setAmbientMix();
@@ -33,6 +38,14 @@ std::unique_ptr<App> App::create(Engine& engine, Audio& audio) {
 }
 
 App::~App() = default;
+
+void App::tellSaveFailed(std::string_view fileName) {
+    if (saveAlertVisit_ == screenVisits) {
+        return;
+    }
+    saveAlertVisit_ = screenVisits;
+    systemalert::saveFailed(engine, fileName);
+}
 
 DatabaseFunctions& App::databaseFunctions() {
     if (!scores_) {

@@ -38,6 +38,12 @@ class App {
     AppSettings settings;
     // The screen that began to hide last: where a screen that cannot go on leads back to.
     std::string lastHiddenScreen;
+    // Raised by every screen as a visit of it begins (its create, or its show when alive).
+    unsigned screenVisits = 0;
+
+    // Tells the player that a stored file could not be saved: once per screen, however many
+    // saves fail there.
+    void tellSaveFailed(std::string_view fileName);
 
     // The high-score store (scores.db), opened at its first use and closed as the app ends.
     DatabaseFunctions& databaseFunctions();
@@ -55,6 +61,7 @@ class App {
     App(Engine& engine, Audio& audio, ScreenFit fit);
 
     std::unique_ptr<DatabaseFunctions> scores_;
+    unsigned saveAlertVisit_ = ~0u;  // the screen visit that last told of a failed save
 };
 
 }  // namespace maros

@@ -25,6 +25,8 @@ Screen::~Screen() {
 }
 
 void Screen::create(const SceneEvent& event) {
+    ++app_.screenVisits;
+    justCreated_ = true;
     onCreate(event);
 }
 
@@ -33,6 +35,10 @@ void Screen::show(const SceneEvent& event) {
         leaving_ = false;
         leavingTo_.clear();
         cameFrom_ = app_.lastHiddenScreen;
+        if (!justCreated_) {
+            ++app_.screenVisits;
+        }
+        justCreated_ = false;
         willShow(event);
         return;
     }

@@ -117,6 +117,7 @@ class Screen : public Scene {
     TiledLayout layout_;
     std::string leavingTo_;
     std::string cameFrom_;
+    bool justCreated_ = false;
     bool leaving_ = false;
     // Raised at every hide: a step runs only in the visit that made it.
     unsigned epoch_ = 0;

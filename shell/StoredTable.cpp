@@ -36,6 +36,9 @@ SaveResult StoredTable::save() {
     SaveResult saved = storage_.save(format_.fileName, table());
     if (!saved) {
         logError(format_.fileName, " not saved: ", saved.message);
+        if (onFailure_) {
+            onFailure_(format_.fileName, saved);
+        }
     }
     return saved;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +34,11 @@ class StoredTable {
   public:
     using Json = nlohmann::ordered_json;
 
+    // Called with the file's name and the failure whenever a save fails.
+    using FailureListener = std::function<void(std::string_view fileName, const SaveResult&)>;
+
     StoredTable(const TableStorage& storage, TableFormat format);
+    void setFailureListener(FailureListener listener) { onFailure_ = std::move(listener); }
 
     Json& table();
     // Writes the whole table; a failure is logged with the file's name and returned.
@@ -47,6 +52,7 @@ class StoredTable {
     const TableStorage& storage_;
     TableFormat format_;
     std::optional<Json> table_;
+    FailureListener onFailure_;
 };
 
 }  // namespace maros

@@ -160,6 +160,7 @@ bool Settings::onKnobTouch(std::size_t index, const TouchEvent& event) {
             app().engine.touch().setFocus(nullptr, event.id);
             if (auto saved = app().storage.save(fileName, volumes_); !saved) {
                 logError(fileName, " not saved: ", saved.message);
+                app().tellSaveFailed(fileName);
             }
             break;
     }

@@ -26,4 +26,11 @@ void layoutMissing(Engine& engine, std::string_view layoutName, std::function<vo
          });
 }
 
+void saveFailed(Engine& engine, std::string_view fileName) {
+    show(engine, "保存できません",
+         "「" + std::string(fileName) +
+             "」に保存できませんでした。端末の空き容量や設定を確かめてください。",
+         {"OK"}, nullptr);
+}
+
 }  // namespace maros::systemalert

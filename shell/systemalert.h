@@ -20,5 +20,8 @@ void show(Engine& engine, std::string_view title, std::string_view message,
 // afterOk, when given, runs once the player has closed the alert (the way out of the screen).
 void layoutMissing(Engine& engine, std::string_view layoutName, std::function<void()> afterOk = {});
 
+// Tells the player that what they just did could not be stored (the log has the details).
+void saveFailed(Engine& engine, std::string_view fileName);
+
 }  // namespace systemalert
 }  // namespace maros
