@@ -17,6 +17,7 @@
 #include "engine/display/Text.h"
 #include "engine/display/TouchRouter.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/JsonParse.h"
 
 namespace maros {
 
@@ -341,11 +342,13 @@ std::string Driver::dumpJson() {
     state["alert"] = alert;
     for (const auto& [key, section] : engine_.dumpSections()) {
         const std::string text = section ? section() : std::string("null");
-        Json parsed = Json::parse(text, nullptr, false);
-        state[key] = parsed.is_discarded() ? Json(text) : parsed;
+        Result<Json> parsed = parseOrderedJson(text, key);
+        state[key] = parsed ? std::move(*parsed) : Json(text);
     }
     state["tree"] = dumpObject(engine_.stage().root());
-    return state.dump(2);
+    // Texts come from many places (the question bank among them); a byte that is not UTF-8
+    // is written as U+FFFD rather than failing the whole dump.
+    return state.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
 Driver::Outcome Driver::dump(const std::filesystem::path& file) {
