@@ -230,7 +230,7 @@ std::optional<std::string> Engine::start(const EngineOptions& options) {
                 sounds[std::to_string(i + 1)] = playing[i];
             }
         }
-        return sounds.dump();
+        return sounds.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     });
 
     setSystemUi(std::make_unique<Native>(*this));

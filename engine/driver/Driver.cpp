@@ -18,6 +18,7 @@
 #include "engine/display/TouchRouter.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/JsonParse.h"
+#include "engine/storage/Utf8.h"
 
 namespace maros {
 
@@ -255,7 +256,8 @@ Driver::Outcome Driver::type(std::string_view text) {
     if (ui == nullptr) {
         return std::string("expected a text field to type into, found no system interface");
     }
-    Outcome result = ui->typeText(text);
+    // A script may hold any bytes; what reaches the app is UTF-8.
+    Outcome result = ui->typeText(utf8Repaired(text));
     frames(1);
     return result;
 }
