@@ -30,7 +30,9 @@
 #include "engine/display/Text.h"
 #include "engine/display/TextRenderer.h"
 #include "engine/display/Texture.h"
+#include "engine/display/PictureFile.h"
 #include "engine/display/TextureCache.h"
+#include "engine/storage/FileWrite.h"
 #include "engine/display/TouchRouter.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/system/Native.h"
@@ -438,10 +440,14 @@ std::optional<std::string> Engine::savePng(const std::filesystem::path& file) {
     if (!shot) {
         return shot.error();
     }
-    const int status = IMG_SavePNG(*shot, file.string().c_str());
+    Result<std::string> png = encodePicture(*shot, PictureFormat::Png);
     SDL_FreeSurface(*shot);
-    if (status != 0) {
-        return "cannot write " + file.string() + ": " + IMG_GetError();
+    if (!png) {
+        return "cannot write " + file.string() + ": " + png.error();
+    }
+    // Written straight to the path asked for (it may be a device or a pipe), every byte checked.
+    if (SaveResult written = writeFileWhole(file, *png); !written) {
+        return written.message;
     }
     return std::nullopt;
 }

@@ -3,8 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -86,7 +88,65 @@ std::optional<PictureSize> jpegSize(std::istream& in) {
     return std::nullopt;
 }
 
+// An SDL_RWops that appends what is written to a string (SDL has no growable memory stream).
+struct StringSink {
+    std::string bytes;
+    std::size_t at = 0;
+
+    static StringSink& of(SDL_RWops* rw) { return *static_cast<StringSink*>(rw->hidden.unknown.data1); }
+
+    static Sint64 size(SDL_RWops* rw) { return static_cast<Sint64>(of(rw).bytes.size()); }
+    static Sint64 seek(SDL_RWops* rw, Sint64 offset, int whence) {
+        StringSink& sink = of(rw);
+        const Sint64 base = whence == RW_SEEK_SET   ? 0
+                            : whence == RW_SEEK_CUR ? static_cast<Sint64>(sink.at)
+                                                    : static_cast<Sint64>(sink.bytes.size());
+        if (base + offset < 0) {
+            return -1;
+        }
+        sink.at = static_cast<std::size_t>(base + offset);
+        return static_cast<Sint64>(sink.at);
+    }
+    static size_t read(SDL_RWops*, void*, size_t, size_t) { return 0; }
+    static size_t write(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+        StringSink& sink = of(rw);
+        const std::size_t n = size * count;
+        if (sink.at + n > sink.bytes.size()) {
+            sink.bytes.resize(sink.at + n);
+        }
+        std::memcpy(sink.bytes.data() + sink.at, data, n);
+        sink.at += n;
+        return count;
+    }
+    static int close(SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    }
+};
+
 }  // namespace
+
+Result<std::string> encodePicture(SDL_Surface* surface, PictureFormat format, int jpegQuality) {
+    StringSink sink;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) {
+        return Result<std::string>::failure(SDL_GetError());
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &sink;
+    rw->size = StringSink::size;
+    rw->seek = StringSink::seek;
+    rw->read = StringSink::read;
+    rw->write = StringSink::write;
+    rw->close = StringSink::close;
+    const int status = format == PictureFormat::Png
+                           ? IMG_SavePNG_RW(surface, rw, 1)
+                           : IMG_SaveJPG_RW(surface, rw, 1, std::clamp(jpegQuality, 0, 100));
+    if (status != 0 || sink.bytes.empty()) {
+        return Result<std::string>::failure(concat("cannot encode the picture: ", IMG_GetError()));
+    }
+    return std::move(sink.bytes);
+}
 
 std::optional<PictureSize> pictureSizeOf(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "engine/core/Result.h"
 
@@ -27,5 +28,12 @@ PictureSize largestTexture(SDL_Renderer* renderer);
 // name. A picture whose header states a size beyond `largest` is refused before anything is
 // decoded, so a damaged or hostile header cannot ask for gigabytes.
 Result<SDL_Surface*> loadPicture(const std::filesystem::path& file, PictureSize largest);
+
+enum class PictureFormat { Png, Jpeg };
+
+// The picture encoded in memory (so that writing it can be checked byte for byte), or why not.
+// jpegQuality is 0 to 100.
+Result<std::string> encodePicture(SDL_Surface* surface, PictureFormat format,
+                                  int jpegQuality = 90);
 
 }  // namespace maros

@@ -1,7 +1,6 @@
 #include "engine/storage/TableStorage.h"
 
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -10,12 +9,8 @@
 #include <type_traits>
 #include <utility>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#define MAROS_HAVE_FSYNC 1
-#endif
-
 #include "engine/core/Log.h"
+#include "engine/storage/FileWrite.h"
 #include "engine/storage/JsonParse.h"
 
 namespace maros {
@@ -83,46 +78,6 @@ FileState readFile(const fs::path& path, std::string& bytes) {
     }
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return in.bad() ? FileState::Unreadable : FileState::Read;
-}
-
-bool writeWhole(const fs::path& path, const std::string& text, std::string& error) {
-    std::FILE* file = std::fopen(display(path).c_str(), "wb");
-    if (file == nullptr) {
-        error = "cannot create " + display(path);
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fflush(file) == 0 && ok;
-#ifdef MAROS_HAVE_FSYNC
-    // The rename that follows is only crash-safe once the new bytes are on the disk.
-    ok = ::fsync(::fileno(file)) == 0 && ok;
-#endif
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) {
-        error = "cannot write " + display(path);
-    }
-    return ok;
-}
-
-// Writes a temporary file beside `path` and renames it over `path`.
-SaveResult replaceFile(const fs::path& path, const std::string& text) {
-    fs::path temporary = path;
-    temporary += utf8Path(temporarySuffix);
-    std::string error;
-    std::error_code ec;
-    if (!writeWhole(temporary, text, error)) {
-        if (fs::is_regular_file(fs::symlink_status(temporary, ec))) {
-            fs::remove(temporary, ec);
-        }
-        return {false, error};
-    }
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        SaveResult result{false, concat("cannot replace ", display(path), ": ", ec.message())};
-        fs::remove(temporary, ec);
-        return result;
-    }
-    return {true, {}};
 }
 
 // Moves damaged bytes aside; the new path, or empty when they could not be moved.
@@ -235,7 +190,7 @@ TableLoad<Json> TableStorage::loadAs(std::string_view name) const {
         return result;
     }
     // Put the previous generation back as the file, so that the next start finds it whole.
-    if (SaveResult put = replaceFile(path, previousBytes); !put) {
+    if (SaveResult put = replaceFileWhole(path, previousBytes, temporarySuffix); !put) {
         logError("storage: the previous copy of ", name, " could not be put back: ", put.message);
     }
     result.table = std::move(*restored);
@@ -303,7 +258,7 @@ SaveResult TableStorage::saveText(std::string_view name, const std::string& text
     if (readFile(path, current) == FileState::Read) {
         if (isAcceptableJson(current)) {
             const fs::path previous = folder_ / utf8Path(previousName(name));
-            if (SaveResult kept = replaceFile(previous, current); !kept) {
+            if (SaveResult kept = replaceFileWhole(previous, current, temporarySuffix); !kept) {
                 logWarning("storage: the previous copy of ", name, " was not kept: ",
                            kept.message);
             }
@@ -312,7 +267,7 @@ SaveResult TableStorage::saveText(std::string_view name, const std::string& text
         }
     }
 
-    SaveResult result = replaceFile(path, text);
+    SaveResult result = replaceFileWhole(path, text, temporarySuffix);
     if (!result) {
         logError("storage: ", result.message, "; ", display(path), " left as it was");
     }
