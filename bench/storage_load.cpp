@@ -54,8 +54,7 @@ const std::string& storeText(int keys) {
         pairs.Container::emplace_back("counter" + std::to_string(i) + "TSTc", i + 1);
     }
     std::string text = store.dump();
-    std::ofstream(folder() / ("users-" + std::to_string(keys) + ".json"), std::ios::binary)
-        << text;
+    std::ofstream(folder() / ("users-" + std::to_string(keys) + ".json"), std::ios::binary) << text;
     return texts.emplace(keys, std::move(text)).first->second;
 }
 

@@ -69,8 +69,8 @@ std::optional<PictureSize> jpegSize(std::istream& in) {
         if (size < 2) {
             return std::nullopt;
         }
-        const bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
-                                  marker != 0xC8 && marker != 0xCC;
+        const bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             unsigned char frame[5];
             if (size < 7 || !in.read(reinterpret_cast<char*>(frame), 5)) {
@@ -93,7 +93,9 @@ struct StringSink {
     std::string bytes;
     std::size_t at = 0;
 
-    static StringSink& of(SDL_RWops* rw) { return *static_cast<StringSink*>(rw->hidden.unknown.data1); }
+    static StringSink& of(SDL_RWops* rw) {
+        return *static_cast<StringSink*>(rw->hidden.unknown.data1);
+    }
 
     static Sint64 size(SDL_RWops* rw) { return static_cast<Sint64>(of(rw).bytes.size()); }
     static Sint64 seek(SDL_RWops* rw, Sint64 offset, int whence) {

@@ -33,7 +33,6 @@ enum class PictureFormat { Png, Jpeg };
 
 // The picture encoded in memory (so that writing it can be checked byte for byte), or why not.
 // jpegQuality is 0 to 100.
-Result<std::string> encodePicture(SDL_Surface* surface, PictureFormat format,
-                                  int jpegQuality = 90);
+Result<std::string> encodePicture(SDL_Surface* surface, PictureFormat format, int jpegQuality = 90);
 
 }  // namespace maros

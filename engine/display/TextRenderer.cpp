@@ -26,7 +26,6 @@ int pixelSize(double fontSize, double pixelsPerUnit) {
     return std::max(1, static_cast<int>(std::lround(fontSize * pixelsPerUnit)));
 }
 
-
 // --- fallback runs ------------------------------------------------------------------------
 
 bool ignorable(char32_t c) {

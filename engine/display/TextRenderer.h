@@ -77,9 +77,9 @@ class TextRenderer {
         std::size_t begin = 0;  // byte offsets into the line
         std::size_t end = 0;
         TTF_Font* font = nullptr;
-        double scale = 1.0;     // emoji fonts: line height over the font's own height
+        double scale = 1.0;  // emoji fonts: line height over the font's own height
         bool rightToLeft = false;
-        std::string script;     // ISO 15924 code for shaping; empty for the text's own font
+        std::string script;  // ISO 15924 code for shaping; empty for the text's own font
     };
 
     TTF_Font* font(std::string_view fontName, double fontSize);

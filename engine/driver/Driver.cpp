@@ -549,8 +549,7 @@ Driver::Outcome Driver::run(std::string_view rawLine) {
             return e;
         if (Outcome e = numberArg(0, index))
             return e;
-        if (index != std::floor(index) || index < 1 ||
-            index > std::numeric_limits<int>::max()) {
+        if (index != std::floor(index) || index < 1 || index > std::numeric_limits<int>::max()) {
             return "expected a button number 1 or more, found '" + args[0] + "'";
         }
         return alert(static_cast<int>(index));

@@ -37,7 +37,8 @@ std::vector<std::size_t> clusterStarts(std::string_view text) {
         ubrk_setUText(breaks.get(), utext.get(), &status);
     }
     if (U_FAILURE(status)) {
-        for (std::size_t offset = 0; offset < text.size(); offset += utf8CharAt(text, offset).size) {
+        for (std::size_t offset = 0; offset < text.size();
+             offset += utf8CharAt(text, offset).size) {
             starts.push_back(offset);
         }
         return starts;

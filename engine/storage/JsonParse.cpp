@@ -30,13 +30,9 @@ class TreeBuilder {
     bool boolean(bool value) { return put(Json(value)) != nullptr; }
     bool number_integer(number_integer_t value) { return put(Json(value)) != nullptr; }
     bool number_unsigned(number_unsigned_t value) { return put(Json(value)) != nullptr; }
-    bool number_float(number_float_t value, const string_t&) {
-        return put(Json(value)) != nullptr;
-    }
+    bool number_float(number_float_t value, const string_t&) { return put(Json(value)) != nullptr; }
     bool string(string_t& value) { return put(Json(std::move(value))) != nullptr; }
-    bool binary(binary_t& value) {
-        return put(Json::binary(std::move(value))) != nullptr;
-    }
+    bool binary(binary_t& value) { return put(Json::binary(std::move(value))) != nullptr; }
 
     bool start_object(std::size_t) { return open(Json::object()); }
     bool key(string_t& name) {

@@ -173,10 +173,11 @@ TableLoad<Json> TableStorage::loadAs(std::string_view name) const {
     std::string previousBytes;
     if (readFile(previous, previousBytes) != FileState::Read) {
         if (state == FileState::Read) {
-            result.message = concat(name, " could not be read and has no previous copy; ",
-                                    result.damagedMovedTo.empty()
-                                        ? std::string("it was left where it was")
-                                        : "it was kept as " + display(result.damagedMovedTo.filename()));
+            result.message =
+                concat(name, " could not be read and has no previous copy; ",
+                       result.damagedMovedTo.empty()
+                           ? std::string("it was left where it was")
+                           : "it was kept as " + display(result.damagedMovedTo.filename()));
             logWarning("storage: ", result.message, "; read as absent");
         }
         return result;
@@ -198,10 +199,9 @@ TableLoad<Json> TableStorage::loadAs(std::string_view name) const {
     result.message =
         state == FileState::Read
             ? concat(name, " could not be read; its previous copy was restored",
-                     result.damagedMovedTo.empty()
-                         ? std::string()
-                         : " and the damaged file kept as " +
-                               display(result.damagedMovedTo.filename()))
+                     result.damagedMovedTo.empty() ? std::string()
+                                                   : " and the damaged file kept as " +
+                                                         display(result.damagedMovedTo.filename()))
             : concat(name, " was missing; its previous copy was restored");
     logWarning("storage: ", result.message);
     return result;
@@ -259,8 +259,7 @@ SaveResult TableStorage::saveText(std::string_view name, const std::string& text
         if (isAcceptableJson(current)) {
             const fs::path previous = folder_ / utf8Path(previousName(name));
             if (SaveResult kept = replaceFileWhole(previous, current, temporarySuffix); !kept) {
-                logWarning("storage: the previous copy of ", name, " was not kept: ",
-                           kept.message);
+                logWarning("storage: the previous copy of ", name, " was not kept: ", kept.message);
             }
         } else {
             moveAside(folder_, name, path, concat(display(path), " could not be read"));

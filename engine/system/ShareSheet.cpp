@@ -12,10 +12,10 @@
 #include "engine/core/Log.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
+#include "engine/display/PictureFile.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Text.h"
 #include "engine/display/TextRenderer.h"
-#include "engine/display/PictureFile.h"
 #include "engine/display/Texture.h"
 #include "engine/system/PaperPanel.h"
 

@@ -37,8 +37,8 @@ std::string be32(std::uint32_t v) {
 // only a decoder that believes the header allocates anything.
 void writePngHeader(const fs::path& file, std::uint32_t w, std::uint32_t h) {
     const std::string data = "IHDR" + be32(w) + be32(h) + std::string("\x08\x06\x00\x00\x00", 5);
-    std::ofstream(file, std::ios::binary) << std::string("\x89PNG\r\n\x1A\n", 8) << be32(13)
-                                          << data << be32(crc32(data));
+    std::ofstream(file, std::ios::binary)
+        << std::string("\x89PNG\r\n\x1A\n", 8) << be32(13) << data << be32(crc32(data));
 }
 
 // A JPEG that is only its start, one comment segment and a baseline frame header.
@@ -77,10 +77,10 @@ TEST_F(PictureFiles, HeadersGiveTheSizeWithoutDecoding) {
         const char* name;
         std::optional<std::pair<int, int>> size;
     };
-    for (const Case& c : {Case{"real.png", {{37, 5}}}, Case{"real.jpg", {{40, 24}}},
-                          Case{"claims.png", {{100000, 100000}}},
-                          Case{"claims.jpg", {{60000, 20000}}}, Case{"text.png", std::nullopt},
-                          Case{"absent.png", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"real.png", {{37, 5}}}, Case{"real.jpg", {{40, 24}}},
+          Case{"claims.png", {{100000, 100000}}}, Case{"claims.jpg", {{60000, 20000}}},
+          Case{"text.png", std::nullopt}, Case{"absent.png", std::nullopt}}) {
         SCOPED_TRACE(c.name);
         const std::optional<PictureSize> size = pictureSizeOf(at(c.name));
         ASSERT_EQ(size.has_value(), c.size.has_value());

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/ScreenMetrics.h"
 #include "engine/display/Text.h"
 #include "engine/display/TextRenderer.h"
 #include "engine/display/Texture.h"
-#include "engine/core/ScreenMetrics.h"
 #include "engine/storage/Utf8.h"
 #include "support/TestEngine.h"
 
@@ -105,7 +105,8 @@ Ink inkOf(Engine& engine, Text& text) {
     const int y1 = std::min(s->h, static_cast<int>((b.yMax - m.screenOriginY) * scale));
     const Uint32 background = static_cast<Uint32*>(s->pixels)[0];
     for (int y = y0; y < y1; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = x0; x < x1; ++x) {
             ink.pixels.push_back(row[x]);
             if (row[x] == background) {
@@ -131,8 +132,9 @@ TEST_F(TextObjects, CharactersTheFontLacksAreDrawnFromFallbackFonts) {
         bool colour;
     };
     // (The emoji font draws the family in grey.)
-    for (const Sample& sample : {Sample{"😀", true}, Sample{"👩‍🚀", true}, Sample{"👨‍👩‍👧", false},
-                                 Sample{"שלום", false}, Sample{"क्षि", false}}) {
+    for (const Sample& sample :
+         {Sample{"😀", true}, Sample{"👩‍🚀", true}, Sample{"👨‍👩‍👧", false},
+          Sample{"שלום", false}, Sample{"क्षि", false}}) {
         SCOPED_TRACE(sample.text);
         Handle<Text> text = make(sample.text);
         text->x = 700;

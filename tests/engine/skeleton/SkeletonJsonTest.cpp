@@ -139,8 +139,7 @@ TEST_P(SkeletonJsonErrors, NameTheFileAndTheElement) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkeletonJsonErrors,
     ::testing::Values(
-        BadSkeleton{"{ \"bones\": [", "not JSON"},
-        BadSkeleton{"[]", "top level is not an object"},
+        BadSkeleton{"{ \"bones\": [", "not JSON"}, BadSkeleton{"[]", "top level is not an object"},
         BadSkeleton{R"({"bones":[{"name":"a","rotation":1e400}]})", "number overflow"},
         BadSkeleton{R"({"bones":[{"name":"a","x":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[
                         ]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}]})",

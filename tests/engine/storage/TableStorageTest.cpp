@@ -86,7 +86,8 @@ TEST_F(TableStorageTest, SaveReplacesTheWholeFileAndLeavesNoTemporary) {
     EXPECT_EQ(*storage.load("kiniiri.json"), (ordered_json{{"u3", ordered_json::array()}}));
     EXPECT_EQ(readRaw("kiniiri.json"), R"({"u3":[]})");
     // The generation replaced is kept beside it; no temporary file is left.
-    EXPECT_EQ(readRaw("kiniiri.json.previous"), R"({"u1":[1,2,3],"u2":"a long value to shrink from"})");
+    EXPECT_EQ(readRaw("kiniiri.json.previous"),
+              R"({"u1":[1,2,3],"u2":"a long value to shrink from"})");
     EXPECT_EQ(files(), (std::vector<std::string>{"kiniiri.json", "kiniiri.json.previous"}));
 }
 
@@ -276,7 +277,8 @@ TEST_F(TableStorageTest, SortedTablesRoundTripWithSortedKeys) {
     table["user2"] = {{"record", 0}};
     table["user1"] = {{"statistics", {{"enemies", {{"9", 1}, {"12", 1}}}}}};
     ASSERT_TRUE(storage.saveSorted("users.json", table));
-    EXPECT_EQ(readRaw("users.json"), R"({"user1":{"statistics":{"enemies":{"12":1,"9":1}}},"user2":{"record":0}})");
+    EXPECT_EQ(readRaw("users.json"),
+              R"({"user1":{"statistics":{"enemies":{"12":1,"9":1}}},"user2":{"record":0}})");
     const auto loaded = storage.loadSorted("users.json");
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(*loaded, table);

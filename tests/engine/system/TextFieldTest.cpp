@@ -153,7 +153,9 @@ TEST_F(NameField, ImeCompositionShowsUntilCommitted) {
 TEST_F(NameField, InvalidUtf8AndControlsNeverReachTheField) {
     Driver driver(*engine);
     ASSERT_EQ(driver.run("tap nameField"), std::nullopt);
-    ASSERT_EQ(driver.type("a\xFF\x01\u202E" "b\xE3\x81"), std::nullopt);
+    ASSERT_EQ(driver.type("a\xFF\x01\u202E"
+                          "b\xE3\x81"),
+              std::nullopt);
     SDL_Event typed{};
     typed.type = SDL_TEXTINPUT;
     std::strcpy(typed.text.text, "\x80\t\u2066c");

@@ -163,8 +163,8 @@ TEST(TiledMapLoader, RejectsBadInputWithAMessageNamingFileAndObject) {
          TiledLoadStatus::NotJson,
          {"case.json", "number overflow"}},
         {"nested far too deep",
-         mapWith(R"({"id":2,"name":"deep","x":0,"y":0,"properties":)" +
-                 std::string(100000, '[') + std::string(100000, ']') + "}"),
+         mapWith(R"({"id":2,"name":"deep","x":0,"y":0,"properties":)" + std::string(100000, '[') +
+                 std::string(100000, ']') + "}"),
          TiledLoadStatus::NotJson,
          {"case.json", "nested deeper"}},
         {"whole number beyond 64 bits",
