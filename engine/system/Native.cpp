@@ -16,6 +16,7 @@
 #include "engine/display/Group.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Stage.h"
+#include "engine/storage/Graphemes.h"
 #include "engine/storage/Utf8.h"
 #include "engine/system/Alert.h"
 #include "engine/system/PaperPanel.h"
@@ -314,10 +315,10 @@ void Native::backspace() {
         return;
     }
     std::string text = field->text();
-    std::size_t cut = text.size() - 1;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) {
-        --cut;
-    }
+    // One user-perceived character goes, as phones delete: a whole family emoji or a letter
+    // with its marks, never half of one.
+    const std::vector<std::size_t> starts = utf8GraphemeStarts(text);
+    const std::size_t cut = starts.empty() ? 0 : starts.back();
     TextFieldEvent editing;
     editing.phase = TextFieldPhase::Editing;
     editing.oldText = text;

@@ -174,6 +174,21 @@ TEST_F(NameField, InvalidUtf8AndControlsNeverReachTheField) {
     EXPECT_NO_THROW((void)nlohmann::json::parse(dump));
 }
 
+TEST_F(NameField, BackspaceDeletesOneUserPerceivedCharacter) {
+    engine->native().setKeyboardFocus(field.get());
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    ASSERT_EQ(engine->native().typeText("か\u3099" + family), std::nullopt);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_BACKSPACE;
+    SDL_PushEvent(&key);
+    engine->frame(false);
+    EXPECT_EQ(field->text(), "か\u3099");
+    SDL_PushEvent(&key);
+    engine->frame(false);
+    EXPECT_EQ(field->text(), "");
+}
+
 TEST_F(NameField, RemovingTheFocusedFieldDropsTheKeyboardWithoutEvents) {
     engine->native().setKeyboardFocus(field.get());
     log.clear();
