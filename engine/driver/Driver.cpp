@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <istream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -17,6 +18,8 @@
 #include "engine/display/Text.h"
 #include "engine/display/TouchRouter.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/JsonParse.h"
+#include "engine/storage/Utf8.h"
 
 namespace maros {
 
@@ -33,18 +36,6 @@ std::string trim(std::string_view text) {
     return std::string(text.substr(begin, end - begin + 1));
 }
 
-// Splits off the first word; `rest` keeps the remainder, trimmed.
-std::string firstWord(std::string_view text, std::string& rest) {
-    const std::string line = trim(text);
-    const auto space = line.find_first_of(" \t");
-    if (space == std::string::npos) {
-        rest.clear();
-        return line;
-    }
-    rest = trim(std::string_view(line).substr(space));
-    return line.substr(0, space);
-}
-
 std::optional<double> number(const std::string& text) {
     if (text.empty()) {
         return std::nullopt;
@@ -55,6 +46,102 @@ std::optional<double> number(const std::string& text) {
         return std::nullopt;
     }
     return value;
+}
+
+// Limits of the driver's numbers: a day of virtual time, and coordinates a million units from
+// the content area's origin. A number beyond them is refused, never wrapped or clamped.
+constexpr double maxMs = 24.0 * 60 * 60 * 1000;
+constexpr double maxCoordinate = 1e6;
+
+std::optional<std::string> outOfRange(double value, double low, double high, const char* what) {
+    if (value >= low && value <= high) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << "expected " << what << " from " << low << " to " << high << ", found " << value;
+    return text.str();
+}
+
+// A command line taken apart. Arguments are words without spaces, or texts in double quotes
+// ("my name"), in which \" and \\ stand for a quote and a backslash. '#' outside quotes starts
+// a comment; a trailing '\r' (a script written with CRLF) is not part of the line.
+struct CommandLine {
+    std::string command;
+    std::vector<std::string> args;
+    // What follows the command and the one space after it, up to a comment, as written.
+    std::string verbatim;
+    std::optional<std::string> error;
+};
+
+CommandLine splitLine(std::string_view raw) {
+    CommandLine line;
+    if (raw.ends_with('\r')) {
+        raw.remove_suffix(1);
+    }
+    // The comment: the first '#' outside quotes.
+    bool quoted = false;
+    std::size_t end = raw.size();
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (quoted && raw[i] == '\\') {
+            ++i;
+        } else if (raw[i] == '"') {
+            quoted = !quoted;
+        } else if (raw[i] == '#' && !quoted) {
+            end = i;
+            break;
+        }
+    }
+    const std::string_view text = raw.substr(0, end);
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string_view::npos) {
+        return line;
+    }
+    const std::size_t commandEnd = std::min(text.find_first_of(" \t", i), text.size());
+    line.command = std::string(text.substr(i, commandEnd - i));
+    if (commandEnd < text.size()) {
+        line.verbatim = std::string(text.substr(commandEnd + 1));
+    }
+    for (i = commandEnd; i < text.size();) {
+        if (text[i] == ' ' || text[i] == '\t') {
+            ++i;
+            continue;
+        }
+        std::string arg;
+        if (text[i] == '"') {
+            bool closed = false;
+            for (++i; i < text.size(); ++i) {
+                if (text[i] == '\\' && i + 1 < text.size()) {
+                    arg += text[++i];
+                } else if (text[i] == '"') {
+                    closed = true;
+                    ++i;
+                    break;
+                } else {
+                    arg += text[i];
+                }
+            }
+            if (!closed) {
+                line.error = "expected a closing quote, found the end of the line";
+                return line;
+            }
+        } else {
+            while (i < text.size() && text[i] != ' ' && text[i] != '\t') {
+                arg += text[i++];
+            }
+        }
+        line.args.push_back(std::move(arg));
+    }
+    return line;
+}
+
+// The text argument of type, expect and shot: one quoted text, or else the words as written.
+std::string textArgument(const std::string& verbatim, const std::vector<std::string>& args,
+                         bool keepSpaces) {
+    const std::size_t first = verbatim.find_first_not_of(" \t");
+    if (first != std::string::npos && verbatim[first] == '"' && args.size() == 1) {
+        return args[0];
+    }
+    return keepSpaces ? verbatim : trim(verbatim);
 }
 
 bool shownOnScreen(const DisplayObject& object) {
@@ -173,6 +260,9 @@ Driver::Outcome Driver::wait(double ms) {
     if (!(ms >= 0.0)) {
         return "expected a time of 0 ms or more, found " + std::to_string(ms);
     }
+    if (Outcome e = outOfRange(ms, 0.0, maxMs, "a time in ms")) {
+        return e;
+    }
     // A whole number of frames; a time just above a frame boundary (rounding) does not add one.
     frames(static_cast<int>(std::ceil(ms / Engine::frameMs - 1e-6)));
     return std::nullopt;
@@ -213,6 +303,11 @@ Driver::Outcome Driver::cancel() {
 }
 
 Driver::Outcome Driver::touch(double x, double y, std::string_view phase) {
+    for (double v : {x, y}) {
+        if (Outcome e = outOfRange(v, -maxCoordinate, maxCoordinate, "a coordinate")) {
+            return e;
+        }
+    }
     TouchPhase value;
     if (phase == "began") {
         value = TouchPhase::Began;
@@ -239,6 +334,14 @@ Driver::Outcome Driver::drag(std::string_view name, double dx, double dy, double
     if (!(ms >= 0.0)) {
         return "expected a time of 0 ms or more, found " + std::to_string(ms);
     }
+    if (Outcome e = outOfRange(ms, 0.0, maxMs, "a time in ms")) {
+        return e;
+    }
+    for (double v : {dx, dy}) {
+        if (Outcome e = outOfRange(v, -maxCoordinate, maxCoordinate, "a distance")) {
+            return e;
+        }
+    }
     send(TouchPhase::Began, x, y);
     const int steps = std::max(1, static_cast<int>(std::ceil(ms / Engine::frameMs - 1e-6)));
     for (int i = 1; i <= steps; ++i) {
@@ -254,7 +357,8 @@ Driver::Outcome Driver::type(std::string_view text) {
     if (ui == nullptr) {
         return std::string("expected a text field to type into, found no system interface");
     }
-    Outcome result = ui->typeText(text);
+    // A script may hold any bytes; what reaches the app is UTF-8.
+    Outcome result = ui->typeText(utf8Repaired(text));
     frames(1);
     return result;
 }
@@ -341,11 +445,13 @@ std::string Driver::dumpJson() {
     state["alert"] = alert;
     for (const auto& [key, section] : engine_.dumpSections()) {
         const std::string text = section ? section() : std::string("null");
-        Json parsed = Json::parse(text, nullptr, false);
-        state[key] = parsed.is_discarded() ? Json(text) : parsed;
+        Result<Json> parsed = parseOrderedJson(text, key);
+        state[key] = parsed ? std::move(*parsed) : Json(text);
     }
     state["tree"] = dumpObject(engine_.stage().root());
-    return state.dump(2);
+    // Texts come from many places (the question bank among them); a byte that is not UTF-8
+    // is written as U+FFFD rather than failing the whole dump.
+    return state.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
 Driver::Outcome Driver::dump(const std::filesystem::path& file) {
@@ -361,23 +467,18 @@ Driver::Outcome Driver::dump(const std::filesystem::path& file) {
 }
 
 Driver::Outcome Driver::run(std::string_view rawLine) {
-    std::string_view line = rawLine;
-    if (const auto hash = line.find('#'); hash != std::string_view::npos) {
-        line = line.substr(0, hash);
-    }
-    std::string rest;
-    const std::string command = firstWord(line, rest);
+    const CommandLine parsed = splitLine(rawLine);
+    const std::string& command = parsed.command;
     if (command.empty()) {
         return std::nullopt;
     }
-    std::istringstream words(rest);
-    std::vector<std::string> args;
-    for (std::string word; words >> word;) {
-        args.push_back(word);
+    if (parsed.error) {
+        return *parsed.error;
     }
+    const std::vector<std::string>& args = parsed.args;
     auto needs = [&](std::size_t count, const char* form) -> Outcome {
         if (args.size() != count) {
-            return "expected '" + std::string(form) + "', found '" + trim(line) + "'";
+            return "expected '" + std::string(form) + "', found '" + trim(rawLine) + "'";
         }
         return std::nullopt;
     };
@@ -434,7 +535,8 @@ Driver::Outcome Driver::run(std::string_view rawLine) {
         return drag(args[0], dx, dy, ms);
     }
     if (command == "type") {
-        return type(rest);
+        // Spaces before and after the text are typed too.
+        return type(textArgument(parsed.verbatim, args, true));
     }
     if (command == "submit") {
         if (Outcome e = needs(0, "submit"))
@@ -447,14 +549,19 @@ Driver::Outcome Driver::run(std::string_view rawLine) {
             return e;
         if (Outcome e = numberArg(0, index))
             return e;
-        if (index != std::floor(index) || index < 1) {
+        if (index != std::floor(index) || index < 1 || index > std::numeric_limits<int>::max()) {
             return "expected a button number 1 or more, found '" + args[0] + "'";
         }
         return alert(static_cast<int>(index));
     }
     if (command == "expect") {
+        const std::string kind = args.empty() ? std::string() : args[0];
         std::string what;
-        const std::string kind = firstWord(rest, what);
+        std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
+        if (!args.empty()) {
+            const std::size_t start = parsed.verbatim.find(kind);
+            what = textArgument(parsed.verbatim.substr(start + kind.size()), rest, false);
+        }
         if (kind == "scene" && !what.empty()) {
             return expectScene(what);
         }
@@ -465,13 +572,14 @@ Driver::Outcome Driver::run(std::string_view rawLine) {
             return expectAlert(what);
         }
         return "expected 'expect scene NAME', 'expect text TEXT' or 'expect alert TITLE', found '" +
-               trim(line) + "'";
+               trim(rawLine) + "'";
     }
     if (command == "shot" || command == "dump") {
-        if (rest.empty()) {
+        const std::string file = textArgument(parsed.verbatim, args, false);
+        if (file.empty()) {
             return "expected '" + command + " FILE', found no file";
         }
-        return command == "shot" ? shot(rest) : dump(rest);
+        return command == "shot" ? shot(file) : dump(file);
     }
     return "expected a command (wait, tap, press, release, cancel, touch, drag, type, submit, "
            "alert, expect, shot, dump), found '" +

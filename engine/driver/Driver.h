@@ -18,16 +18,22 @@ class Engine;
 // do from C++. Every command runs whole frames (1000/60 ms each) and returns nothing on
 // success, or a message saying what it expected and what it found.
 //
-// Commands, one a line ('#' starts a comment):
+// Commands, one a line ('#' outside quotes starts a comment). A name or text holding spaces
+// may be written in double quotes, where \" and \\ stand for a quote and a backslash:
+// tap "my name", expect text "a  b", type "  padded  ".
 //   wait MS                   frames until MS have passed (at least one for MS > 0)
 //   tap NAME                  began, one frame, ended, one frame, at the centre of the
 //                             front-most visible object named NAME
 //   press NAME / release / cancel
 //   touch X Y PHASE           one event in content coordinates (began|moved|ended|cancelled)
 //   drag NAME DX DY MS        began at NAME's centre, a move each frame for MS, then ended
-//   type TEXT / submit / alert N   through the engine's system interface
+//   type TEXT / submit / alert N   through the engine's system interface; type sends TEXT as
+//                             written after the one space that follows "type", spaces at
+//                             either end included (or the quoted text)
 //   expect scene NAME | expect text TEXT | expect alert TITLE
-//   shot FILE.png / dump FILE.json
+//   shot FILE.png / dump FILE.json   fail when the file cannot be written whole
+// Numbers must be finite and in range (times 0 to 86,400,000 ms, coordinates and distances
+// within 1,000,000 units, button numbers 1 or more): anything else fails the command.
 class Driver {
   public:
     using Outcome = std::optional<std::string>;

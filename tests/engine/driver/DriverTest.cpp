@@ -5,10 +5,13 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/core/SystemUi.h"
 #include "engine/demo/DemoScene.h"
 #include "engine/display/Rect.h"
+#include "engine/display/Text.h"
 #include "engine/driver/Driver.h"
 #include "engine/scene/SceneManager.h"
 #include "support/TestEngine.h"
@@ -106,6 +109,19 @@ TEST_F(DriverCommands, BadCommandsFailWithAMessage) {
         {"expect colour red", "expected 'expect scene NAME'"},
         {"shot /nonexistent-folder/a.png", "expected to write the frame to"},
         {"dump /nonexistent-folder/a.json", "expected to write the dump to"},
+        // Numbers beyond their range are refused, never wrapped.
+        {"wait 1e300", "expected a time in ms from 0 to 8.64e+07, found 1e+300"},
+        {"wait 86400001", "expected a time in ms"},
+        {"alert 4294967297", "expected a button number 1 or more"},
+        {"alert 1e300", "expected a button number 1 or more"},
+        {"touch 1e300 20 began", "expected a coordinate"},
+        {"touch 10 -2e6 began", "expected a coordinate"},
+        {"drag btn_next 1e9 0 100", "expected a distance"},
+        {"drag btn_next 10 0 1e12", "expected a time in ms"},
+        {"wait inf", "expected a number, found 'inf'"},
+        {"tap \"btn next", "expected a closing quote"},
+        // A frame that cannot be written whole fails, also on a full disk.
+        {"shot /dev/full", "cannot write /dev/full"},
     };
     for (const Case& c : cases) {
         const Driver::Outcome outcome = driver.run(c.line);
@@ -179,6 +195,47 @@ TEST_F(DriverCommands, SystemInterfaceCommandsReachIt) {
     EXPECT_EQ(driver.run("submit"), std::nullopt);
     EXPECT_EQ(fake->typed, "山田 花子");
     EXPECT_EQ(fake->submits, 1);
+}
+
+TEST_F(DriverCommands, QuotedNamesAndTextsKeepTheirSpaces) {
+    auto ui = std::make_unique<FakeSystemUi>();
+    FakeSystemUi* fake = ui.get();
+    fake->alert = AlertInfo{"ようこそ 確認", "", {"はい"}};
+    engine->setSystemUi(std::move(ui));
+    driver.wait(20);
+    Handle<Rect> pad = engine->newRect(nullptr, 300, 300, 200, 200);
+    pad->name = "my name";
+    int touches = 0;
+    pad->setTouchListener([&](const TouchEvent&) {
+        ++touches;
+        return true;
+    });
+    EXPECT_EQ(driver.run("tap \"my name\"   # a comment after the quote"), std::nullopt);
+    EXPECT_EQ(touches, 2);
+    EXPECT_NE(driver.run("tap my name"), std::nullopt);  // two words: not a name
+    EXPECT_EQ(driver.run("expect alert \"ようこそ 確認\""), std::nullopt);
+    EXPECT_EQ(driver.run("expect alert ようこそ 確認"), std::nullopt);
+
+    // type sends what follows its one space as written, or the quoted text.
+    for (const auto& [line, typed] : std::vector<std::pair<std::string, std::string>>{
+             {"type   三郎  ", "  三郎  "},
+             {"type \"  a \\\"b\\\" # c  \"", "  a \"b\" # c  "},
+             {"type 山田 # surname\r", "山田 "},
+         }) {
+        SCOPED_TRACE(line);
+        fake->typed.clear();
+        EXPECT_EQ(driver.run(line), std::nullopt);
+        EXPECT_EQ(fake->typed, typed);
+    }
+}
+
+TEST_F(DriverCommands, DumpWritesStrayBytesOfTextsAsReplacementCharacters) {
+    TextOptions options;
+    options.text = "名前\xFF";
+    Handle<Text> text = engine->newText(nullptr, options);
+    driver.wait(20);
+    const std::string dump = driver.dumpJson();
+    EXPECT_NE(dump.find("名前\xEF\xBF\xBD"), std::string::npos);
 }
 
 TEST_F(DriverCommands, DumpDescribesTreeSceneAlertAndSounds) {
