@@ -17,6 +17,7 @@
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
 #include "engine/display/TouchRouter.h"
+#include "engine/driver/ScriptLine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/JsonParse.h"
 #include "engine/storage/Utf8.h"
@@ -60,78 +61,6 @@ std::optional<std::string> outOfRange(double value, double low, double high, con
     std::ostringstream text;
     text << "expected " << what << " from " << low << " to " << high << ", found " << value;
     return text.str();
-}
-
-// A command line taken apart. Arguments are words without spaces, or texts in double quotes
-// ("my name"), in which \" and \\ stand for a quote and a backslash. '#' outside quotes starts
-// a comment; a trailing '\r' (a script written with CRLF) is not part of the line.
-struct CommandLine {
-    std::string command;
-    std::vector<std::string> args;
-    // What follows the command and the one space after it, up to a comment, as written.
-    std::string verbatim;
-    std::optional<std::string> error;
-};
-
-CommandLine splitLine(std::string_view raw) {
-    CommandLine line;
-    if (raw.ends_with('\r')) {
-        raw.remove_suffix(1);
-    }
-    // The comment: the first '#' outside quotes.
-    bool quoted = false;
-    std::size_t end = raw.size();
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (quoted && raw[i] == '\\') {
-            ++i;
-        } else if (raw[i] == '"') {
-            quoted = !quoted;
-        } else if (raw[i] == '#' && !quoted) {
-            end = i;
-            break;
-        }
-    }
-    const std::string_view text = raw.substr(0, end);
-    std::size_t i = text.find_first_not_of(" \t");
-    if (i == std::string_view::npos) {
-        return line;
-    }
-    const std::size_t commandEnd = std::min(text.find_first_of(" \t", i), text.size());
-    line.command = std::string(text.substr(i, commandEnd - i));
-    if (commandEnd < text.size()) {
-        line.verbatim = std::string(text.substr(commandEnd + 1));
-    }
-    for (i = commandEnd; i < text.size();) {
-        if (text[i] == ' ' || text[i] == '\t') {
-            ++i;
-            continue;
-        }
-        std::string arg;
-        if (text[i] == '"') {
-            bool closed = false;
-            for (++i; i < text.size(); ++i) {
-                if (text[i] == '\\' && i + 1 < text.size()) {
-                    arg += text[++i];
-                } else if (text[i] == '"') {
-                    closed = true;
-                    ++i;
-                    break;
-                } else {
-                    arg += text[i];
-                }
-            }
-            if (!closed) {
-                line.error = "expected a closing quote, found the end of the line";
-                return line;
-            }
-        } else {
-            while (i < text.size() && text[i] != ' ' && text[i] != '\t') {
-                arg += text[i++];
-            }
-        }
-        line.args.push_back(std::move(arg));
-    }
-    return line;
 }
 
 // The text argument of type, expect and shot: one quoted text, or else the words as written.
@@ -467,7 +396,7 @@ Driver::Outcome Driver::dump(const std::filesystem::path& file) {
 }
 
 Driver::Outcome Driver::run(std::string_view rawLine) {
-    const CommandLine parsed = splitLine(rawLine);
+    const ScriptLine parsed = ScriptLine::parse(rawLine);
     const std::string& command = parsed.command;
     if (command.empty()) {
         return std::nullopt;
