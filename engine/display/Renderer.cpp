@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
@@ -30,6 +31,13 @@ Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
 Renderer::~Renderer() = default;
 
 void Renderer::draw(Group& root, const Affine& toPixels) {
+    // The target's drawable area in the coordinates the vertices are given in (the logical
+    // size on the screen, the texture's size when drawing into a snapshot).
+    SDL_Rect viewport{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer_, &viewport);
+    view_ = viewport.w > 0 && viewport.h > 0
+                ? Bounds{0.0, 0.0, static_cast<double>(viewport.w), static_cast<double>(viewport.h)}
+                : Bounds{};
     batches_ = 0;
     triangles_ = 0;
     batchTexture_ = nullptr;
@@ -105,6 +113,14 @@ void Renderer::drawObject(DisplayObject& object, const Affine& parent, float par
                 })) {
                 break;
             }
+            // The local box's corners bound the mesh wherever the transform takes it.
+            const Bounds local = mesh.localBounds();
+            if (outsideView({transform.apply(local.xMin, local.yMin),
+                             transform.apply(local.xMax, local.yMin),
+                             transform.apply(local.xMax, local.yMax),
+                             transform.apply(local.xMin, local.yMax)})) {
+                break;
+            }
             useTexture(mesh.texture() ? mesh.texture()->sdl() : nullptr);
             const int base = static_cast<int>(vertices_.size());
             for (const MeshVertex& v : vertices) {
@@ -132,13 +148,16 @@ void Renderer::quad(SDL_Texture* texture, const Affine& transform, const Bounds&
     if (box.empty() || a == 0) {
         return;
     }
-    useTexture(texture);
-    const int base = static_cast<int>(vertices_.size());
-    const SDL_Color color{r, g, b, a};
     const Point p0 = transform.apply(box.xMin, box.yMin);
     const Point p1 = transform.apply(box.xMax, box.yMin);
     const Point p2 = transform.apply(box.xMax, box.yMax);
     const Point p3 = transform.apply(box.xMin, box.yMax);
+    if (outsideView({p0, p1, p2, p3})) {
+        return;
+    }
+    useTexture(texture);
+    const int base = static_cast<int>(vertices_.size());
+    const SDL_Color color{r, g, b, a};
     vertices_.push_back({{static_cast<float>(p0.x), static_cast<float>(p0.y)}, color, {u0, v0}});
     vertices_.push_back({{static_cast<float>(p1.x), static_cast<float>(p1.y)}, color, {u1, v0}});
     vertices_.push_back({{static_cast<float>(p2.x), static_cast<float>(p2.y)}, color, {u1, v1}});
@@ -157,13 +176,18 @@ void Renderer::distortedQuad(SDL_Texture* texture, const Affine& transform, cons
         return;
     }
     constexpr int kCells = 8;
-    useTexture(texture);
-    const int base = static_cast<int>(vertices_.size());
-    const SDL_Color color{r, g, b, a};
     const Point tl{box.xMin + corners.x1, box.yMin + corners.y1};
     const Point bl{box.xMin + corners.x2, box.yMax + corners.y2};
     const Point br{box.xMax + corners.x3, box.yMax + corners.y3};
     const Point tr{box.xMax + corners.x4, box.yMin + corners.y4};
+    // The grid's points are bilinear blends of the four corners, so they lie in their hull.
+    if (outsideView({transform.apply(tl.x, tl.y), transform.apply(bl.x, bl.y),
+                     transform.apply(br.x, br.y), transform.apply(tr.x, tr.y)})) {
+        return;
+    }
+    useTexture(texture);
+    const int base = static_cast<int>(vertices_.size());
+    const SDL_Color color{r, g, b, a};
     for (int j = 0; j <= kCells; ++j) {
         const double v = static_cast<double>(j) / kCells;
         const Point left{tl.x + (bl.x - tl.x) * v, tl.y + (bl.y - tl.y) * v};
@@ -225,6 +249,19 @@ void Renderer::drawClipped(Group& group, const Affine& transform, float alpha) {
     flush();
     clips_.pop_back();
     SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
+}
+
+bool Renderer::outside(const Bounds& extent) const {
+    return !view_.empty() && (extent.xMax < view_.xMin || extent.xMin > view_.xMax ||
+                              extent.yMax < view_.yMin || extent.yMin > view_.yMax);
+}
+
+bool Renderer::outsideView(std::initializer_list<Point> points) const {
+    Bounds extent;
+    for (const Point& p : points) {
+        extent.add(p.x, p.y);
+    }
+    return outside(extent);
 }
 
 void Renderer::useTexture(SDL_Texture* texture) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/display/Geometry.h"
@@ -18,7 +19,8 @@ struct QuadCorners;
 
 // Draws the display tree through SDL_RenderGeometry. Consecutive pieces that use the same
 // texture (or none) go out in one call; the buffers keep their capacity, so drawing a warm
-// tree allocates nothing.
+// tree allocates nothing. A piece that lies wholly outside the target's viewport is not sent:
+// it would draw no pixel, and a run of them would still cost the rasteriser a call.
 class Renderer {
   public:
     explicit Renderer(SDL_Renderer* renderer);
@@ -41,11 +43,15 @@ class Renderer {
                        const QuadCorners& corners, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                        std::uint8_t a);
     void drawClipped(Group& group, const Affine& inner, float alpha);
+    // Whether a piece of that extent (target pixels) lies wholly outside the viewport.
+    bool outside(const Bounds& extent) const;
+    bool outsideView(std::initializer_list<Point> points) const;
     void useTexture(SDL_Texture* texture);
     void flush();
 
     SDL_Renderer* renderer_;
     SDL_Texture* batchTexture_ = nullptr;
+    Bounds view_;  // the viewport of the current draw, in target pixels; empty: no culling
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<SDL_Rect> clips_;  // pixel clip rectangles of the clipped groups being drawn
