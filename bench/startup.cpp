@@ -1,8 +1,11 @@
 // Start-up: a fresh process to its first presented frame, for the app's engine start (window,
-// renderer, fonts, textures, scene manager, the start-up's first scene request, one frame)
-// beside an SDL program that only opens a window and presents one frame. Both run as child
-// processes of this program (the same binary, so the same libraries are loaded), timed from
-// the spawn to the moment the child's first present returns.
+// renderer, fonts, textures, scene manager, the start-up's first scene request, one frame),
+// for the whole launch to the first frame of the save-slot screen (the app's start-up with its
+// stored volumes and every catalogue sound decoded through SDL_mixer, the shell's scenes, the
+// save-slot screen opened), beside an SDL program that only opens a window and presents one
+// frame. All run as child processes of this program (the same binary, so the same libraries
+// are loaded), timed from the spawn to the moment the child's first present returns, in turn,
+// so that the machine's moods fall on each alike.
 //
 // Prints: name: value unit, one a line.
 
@@ -22,6 +25,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
+#include "shell/App.h"
+#include "shell/ShellScenes.h"
 
 extern char** environ;
 
@@ -48,6 +53,31 @@ int childApp() {
     }
     (*made)->scenes().gotoScene("loginmenu", "fade", 300.0);
     (*made)->frame(true);
+    std::printf("%lld\n", nowNs());
+    std::fflush(stdout);
+    return 0;
+}
+
+int childLoginmenu() {
+    maros::setLogSink([](maros::LogLevel, const std::string&) {});
+    maros::EngineOptions options;
+    options.device = "tallphone";
+    options.resourceFallback = MAROS_RESOURCE_DIR;
+    options.documentsDir = "/tmp/maros-bench-startup-docs";
+    auto made = maros::Engine::create(options);
+    if (!made) {
+        std::fprintf(stderr, "%s\n", made.error().c_str());
+        return 1;
+    }
+    maros::Engine& engine = **made;
+    std::unique_ptr<maros::App> app = maros::App::create(engine, engine.audio());
+    maros::registerShellScenes(*app);
+    app->openFirstScreen();
+    engine.frame(true);
+    if (engine.scenes().currentSceneName() != "loginmenu" || !app->audiosfx.loaded()) {
+        std::fprintf(stderr, "the save-slot screen did not open with its sounds\n");
+        return 1;
+    }
     std::printf("%lld\n", nowNs());
     std::fflush(stdout);
     return 0;
@@ -121,28 +151,38 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--app") == 0) {
         return childApp();
     }
+    if (argc > 1 && std::strcmp(argv[1], "--loginmenu") == 0) {
+        return childLoginmenu();
+    }
     if (argc > 1 && std::strcmp(argv[1], "--floor") == 0) {
         return childFloor();
     }
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);  // no screen here: SDL's offscreen windows
     }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // SDL_mixer decodes and mixes, nothing is heard
     std::vector<double> app;
+    std::vector<double> loginmenu;
     std::vector<double> floor;
     for (int i = 0; i < kRuns; ++i) {
         const double a = timeChild("/proc/self/exe", "--app");
+        const double l = timeChild("/proc/self/exe", "--loginmenu");
         const double f = timeChild("/proc/self/exe", "--floor");
-        if (a < 0 || f < 0) {
+        if (a < 0 || l < 0 || f < 0) {
             std::fprintf(stderr, "a child failed to start\n");
             return 1;
         }
         app.push_back(a);
+        loginmenu.push_back(l);
         floor.push_back(f);
     }
     const double appMedian = median(app);
+    const double loginmenuMedian = median(loginmenu);
     const double floorMedian = median(floor);
     std::printf("startup_app_first_frame_median: %.2f ms\n", appMedian);
+    std::printf("startup_loginmenu_first_frame_median: %.2f ms\n", loginmenuMedian);
     std::printf("startup_sdl_window_first_frame_median: %.2f ms\n", floorMedian);
     std::printf("startup_app_over_floor: %.2f ms\n", appMedian - floorMedian);
+    std::printf("startup_loginmenu_over_sdl_window: %.2f x\n", loginmenuMedian / floorMedian);
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "shell/audiosfx.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/audio/Audio.h"
 
 namespace maros {
@@ -56,11 +59,31 @@ bool AudioSfx::load(Audio& audio) {
     if (loaded_) {
         return false;
     }
-    for (const auto& [handle, file] : files()) {
-        *slot(handle) = audio.load(file);
+    // Begun at the moment of start-up where they were loaded one by one; see the class.
+    std::vector<std::string_view> paths;
+    for (const auto& entry : files()) {
+        paths.push_back(entry.second);
+    }
+    const std::vector<SoundHandle> sounds = audio.loadInBackground(paths);
+    for (std::size_t i = 0; i < files().size(); ++i) {
+        *slot(files()[i].first) = sounds[i];
     }
     loaded_ = true;
     return true;
+}
+
+void AudioSfx::finish(Audio& audio) {
+    audio.finishLoading();
+}
+
+bool AudioSfx::ready() const {
+    if (!loaded_) {
+        return false;
+    }
+    return std::all_of(files().begin(), files().end(), [this](const auto& entry) {
+        const SoundHandle sound = byName(entry.first);
+        return sound && !sound->pending();
+    });
 }
 
 SoundHandle AudioSfx::byName(std::string_view handle) const {

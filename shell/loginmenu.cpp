@@ -67,6 +67,11 @@ void LoginMenu::onCreate(const SceneEvent&) {
     }
 }
 
+void LoginMenu::didShow(const SceneEvent&) {
+    // The slots take touches from now on: every sound of the catalogue is there by then.
+    app().audiosfx.finish(app().audio);
+}
+
 void LoginMenu::willShow(const SceneEvent&) {
     enterNormalMode();
     for (int slot = 1; slot <= slots; ++slot) {

@@ -33,6 +33,7 @@ class LoginMenu : public Screen {
   private:
     void onCreate(const SceneEvent& event) override;
     void willShow(const SceneEvent& event) override;
+    void didShow(const SceneEvent& event) override;
     void enterNormalMode();
     void onDelete();
     void onCancel();

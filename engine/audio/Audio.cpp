@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/BackgroundDecode.h"
 #include "engine/core/Log.h"
 
 namespace maros {
@@ -24,25 +25,90 @@ Audio::~Audio() {
     channelSounds_.clear();
 }
 
-SoundHandle Audio::load(std::string_view path) {
-    const std::string key(path);
-    if (auto it = cache_.find(key); it != cache_.end()) {
-        if (auto shared = it->second.lock()) {
-            return shared;
-        }
-    }
-    const std::string file = (resources_ / key).string();
-    // The backend logs why a file could not be read; such a sound plays as silence.
-    std::optional<AudioBackend::SampleId> sample = backend_->load(file);
+SoundHandle Audio::cached(const std::string& key) const {
+    auto it = cache_.find(key);
+    return it != cache_.end() ? it->second.lock() : nullptr;
+}
+
+std::function<void(AudioBackend::SampleId)> Audio::releaser() const {
     std::weak_ptr<bool> alive = alive_;
     AudioBackend* backend = backend_.get();
-    auto sound = std::make_shared<Sound>(key, sample, [alive, backend](AudioBackend::SampleId id) {
+    return [alive, backend](AudioBackend::SampleId id) {
         if (alive.lock()) {
             backend->release(id);
         }
-    });
+    };
+}
+
+SoundHandle Audio::made(const std::string& key, std::optional<AudioBackend::SampleId> sample) {
+    auto sound = std::make_shared<Sound>(key, sample, releaser());
     cache_[key] = sound;
     return sound;
+}
+
+SoundHandle Audio::load(std::string_view path) {
+    const std::string key(path);
+    if (SoundHandle shared = cached(key)) {
+        return shared;
+    }
+    // The backend logs why a file could not be read; such a sound plays as silence.
+    return made(key, backend_->load((resources_ / key).string()));
+}
+
+std::vector<SoundHandle> Audio::loadAll(const std::vector<std::string_view>& paths) {
+    std::vector<SoundHandle> sounds = loadInBackground(paths);
+    finishLoading();
+    return sounds;
+}
+
+std::vector<SoundHandle> Audio::loadInBackground(const std::vector<std::string_view>& paths) {
+    std::vector<SoundHandle> sounds;
+    sounds.reserve(paths.size());
+    if (!backend_->decodesOffThread()) {
+        for (std::string_view path : paths) {
+            sounds.push_back(load(path));
+        }
+        return sounds;
+    }
+    finishLoading();
+    std::vector<std::string> files;
+    for (std::string_view path : paths) {
+        const std::string key(path);
+        SoundHandle sound = cached(key);  // also one made pending for an earlier mention
+        if (!sound) {
+            sound = std::make_shared<Sound>(key, Sound::Pending{}, releaser());
+            cache_[key] = sound;
+            backgroundSounds_.push_back(sound);
+            files.push_back((resources_ / key).string());
+        }
+        sounds.push_back(std::move(sound));
+    }
+    if (!files.empty()) {
+        background_ = std::make_unique<BackgroundDecode>(*backend_, std::move(files));
+    }
+    return sounds;
+}
+
+void Audio::finishLoading() {
+    if (background_) {
+        background_->wait();
+        settleBackground();
+    }
+}
+
+void Audio::settleBackground() {
+    for (std::size_t i = 0; i < backgroundSounds_.size(); ++i) {
+        const std::optional<AudioBackend::SampleId> sample =
+            backend_->adopt(background_->files()[i], background_->take(i));
+        const SoundHandle sound = backgroundSounds_[i].lock();
+        if (sound && sound->pending()) {
+            sound->settle(sample);
+        } else if (sample) {  // let go (or disposed) while it was being decoded
+            backend_->release(*sample);
+        }
+    }
+    backgroundSounds_.clear();
+    background_.reset();
 }
 
 void Audio::dispose(const SoundHandle& sound) {
@@ -68,6 +134,9 @@ int Audio::findFreeChannel() const {
 }
 
 int Audio::play(const SoundHandle& sound, SoundPlayOptions options) {
+    if (sound && sound->pending()) {
+        finishLoading();
+    }
     if (!sound || !sound->loaded()) {
         return 0;
     }
@@ -149,6 +218,9 @@ void Audio::setAmbientMix() {
 }
 
 void Audio::advance(double ms) {
+    if (background_ && background_->finished()) {
+        settleBackground();
+    }
     backend_->advance(ms);
     for (int channel = 1; channel <= channels_; ++channel) {
         auto& held = channelSounds_[static_cast<std::size_t>(channel - 1)];

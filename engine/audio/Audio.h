@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 namespace maros {
 
 class AudioBackend;
+class BackgroundDecode;
 
 struct SoundPlayOptions {
     int channel = 0;  // 1-based; 0 takes the first free channel that is not reserved
@@ -35,6 +37,17 @@ class Audio {
     // Decodes a sound whole into memory. A path already loaded and still held is shared, not
     // decoded again. A file that cannot be read is logged with its path and plays as silence.
     SoundHandle load(std::string_view path);
+    // The same for many sounds, in their order, decoded at once on worker threads where the
+    // device can: returns when every one is loaded (or known not to load).
+    std::vector<SoundHandle> loadAll(const std::vector<std::string_view>& paths);
+    // Starts that decoding and gives the handles back at once. A sound is pending until it
+    // is handed to the device on this thread: by the first advance after every decode has
+    // finished, by finishLoading, or by a play of it (which waits for it first), so that no
+    // play is lost. Where the device cannot decode off its thread, loads as loadAll does.
+    std::vector<SoundHandle> loadInBackground(const std::vector<std::string_view>& paths);
+    // Waits for the decoding started last and settles its sounds; at once when none runs.
+    void finishLoading();
+    bool loading() const { return background_ != nullptr; }
     // Releases the decoded data at once; channels playing it stop.
     void dispose(const SoundHandle& sound);
 
@@ -94,6 +107,15 @@ class Audio {
     std::vector<SoundHandle> channelSounds_;  // what each channel holds while it plays
     std::vector<Fade> fades_;
     std::unordered_map<std::string, std::weak_ptr<Sound>> cache_;
+
+    SoundHandle cached(const std::string& key) const;
+    SoundHandle made(const std::string& key, std::optional<AudioBackend::SampleId> sample);
+    std::function<void(AudioBackend::SampleId)> releaser() const;
+    void settleBackground();
+
+    // Last, so that the workers stop before anything they read goes.
+    std::vector<std::weak_ptr<Sound>> backgroundSounds_;  // one per file of background_
+    std::unique_ptr<BackgroundDecode> background_;
 };
 
 }  // namespace maros

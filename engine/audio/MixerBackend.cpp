@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/Mp3Decoder.h"
 #include "engine/core/Log.h"
 
 namespace maros {
@@ -44,6 +45,11 @@ bool MixerBackend::open(int channels) {
         return false;
     }
     channels_ = Mix_AllocateChannels(channels);
+    int rate = 0;
+    Uint16 format = 0;
+    int outputs = 0;
+    Mix_QuerySpec(&rate, &format, &outputs);
+    device_ = {format, outputs, rate};
     opened_ = true;
     return true;
 }
@@ -75,6 +81,46 @@ void MixerBackend::release(SampleId sample) {
     }
     Mix_FreeChunk(it->second);
     chunks_.erase(it);
+    buffers_.erase(sample);
+}
+
+namespace {
+struct DecodedPcm final : AudioBackend::Decoded {
+    explicit DecodedPcm(Result<std::vector<std::uint8_t>> pcm) : pcm(std::move(pcm)) {}
+    Result<std::vector<std::uint8_t>> pcm;
+};
+}  // namespace
+
+std::unique_ptr<AudioBackend::Decoded> MixerBackend::decode(const std::string& path) const {
+    if (!opened_ || !Mp3Decoder::handles(path)) {
+        return nullptr;
+    }
+    return std::make_unique<DecodedPcm>(Mp3Decoder::decode(path, device_));
+}
+
+std::optional<AudioBackend::SampleId> MixerBackend::adopt(const std::string& path,
+                                                          std::unique_ptr<Decoded> decoded) {
+    auto* pcm = dynamic_cast<DecodedPcm*>(decoded.get());
+    if (pcm == nullptr) {
+        return load(path);
+    }
+    if (!opened_) {
+        return std::nullopt;
+    }
+    if (!pcm->pcm.ok()) {
+        logError("audio: cannot load ", path, ": ", pcm->pcm.error());
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> samples = std::move(*pcm->pcm);
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
+    if (chunk == nullptr) {
+        logError("audio: cannot load ", path, ": ", Mix_GetError());
+        return std::nullopt;
+    }
+    const SampleId id = nextId_++;
+    chunks_.emplace(id, chunk);
+    buffers_.emplace(id, std::move(samples));
+    return id;
 }
 
 bool MixerBackend::play(int channel, SampleId sample, int loops) {
