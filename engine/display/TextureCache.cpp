@@ -2,8 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
+
 #include "engine/core/Log.h"
 #include "engine/display/PictureFile.h"
+#include "engine/display/PngDecoder.h"
 #include "engine/display/Texture.h"
 
 namespace maros {
@@ -40,6 +46,60 @@ std::shared_ptr<Texture> TextureCache::load(std::string_view path) {
     }
     textures_.emplace(key, texture);
     return texture;
+}
+
+void TextureCache::preload(const std::vector<std::string>& paths) {
+    if (renderer_ == nullptr) {
+        return;
+    }
+    std::vector<std::string> wanted;
+    for (const std::string& path : paths) {
+        if (!textures_.contains(path) && PngDecoder::handles(path) &&
+            std::find(wanted.begin(), wanted.end(), path) == wanted.end()) {
+            wanted.push_back(path);
+        }
+    }
+    if (wanted.size() < 2) {
+        return;  // nothing to share out
+    }
+    const PictureSize largest = largestTexture(renderer_);
+    std::vector<std::optional<Result<DecodedPicture>>> decoded(wanted.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < wanted.size();) {
+            decoded[i] = PngDecoder::decode(resourceDir_ / wanted[i], largest);
+        }
+    };
+    const std::size_t workers = std::min<std::size_t>(
+        wanted.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    std::vector<std::thread> threads;
+    for (std::size_t w = 1; w < workers; ++w) {
+        threads.emplace_back(work);
+    }
+    work();
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (!decoded[i] || !decoded[i]->ok()) {
+            continue;  // load tries again and says why
+        }
+        DecodedPicture& picture = **decoded[i];
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height,
+                                               32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (surface == nullptr) {
+            continue;
+        }
+        SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (sdl != nullptr) {
+            SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+            textures_.emplace(wanted[i],
+                              std::make_shared<Texture>(sdl, surface->w, surface->h, wanted[i]));
+        }
+        SDL_FreeSurface(surface);
+    }
 }
 
 void TextureCache::purgeUnused() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 
@@ -21,6 +22,11 @@ class TextureCache {
     ~TextureCache();
 
     std::shared_ptr<Texture> load(std::string_view path);
+    // Decodes the PNG pictures of these paths that are not cached yet on worker threads (the
+    // textures are made on this thread), so that a screen's pictures cost about the longest
+    // of them rather than their sum. What cannot be decoded so is left to load, which says
+    // why. The textures are those load would make, pixel for pixel.
+    void preload(const std::vector<std::string>& paths);
     // Drops the textures that no image uses any more.
     void purgeUnused();
     std::size_t size() const { return textures_.size(); }

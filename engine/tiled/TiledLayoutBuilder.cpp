@@ -10,6 +10,7 @@
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/Rect.h"
+#include "engine/display/TextureCache.h"
 #include "engine/tiled/TiledMap.h"
 #include "engine/tiled/TiledMapLoader.h"
 
@@ -54,6 +55,17 @@ Result<TiledLayout> buildLayout(Engine& engine, const TiledMap& map, std::string
         logError("layout: ", *problem);
         return Result<TiledLayout>::failure(std::move(*problem));
     }
+    // Every picture the layout shows, decoded at once before the objects are made.
+    std::vector<std::string> pictures;
+    for (const TiledLayer& layer : map.layers) {
+        for (const TiledObject& obj : layer.objects) {
+            if (obj.isPicture()) {
+                pictures.push_back(map.tileFor(obj.gid)->image);
+            }
+        }
+    }
+    engine.textures().preload(pictures);
+
     Handle<Group> root = engine.newGroup(parent);
     for (const TiledLayer& layer : map.layers) {
         Handle<Group> layerGroup = engine.newGroup(root.get());
