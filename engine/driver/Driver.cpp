@@ -1,5 +1,6 @@
 #include "engine/driver/Driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <istream>
@@ -15,6 +16,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
+#include "engine/display/TextRenderer.h"
 #include "engine/display/TouchRouter.h"
 #include "engine/scene/SceneManager.h"
 
@@ -92,6 +94,98 @@ void collectTexts(const Group& group, std::vector<const Text*>& out) {
     }
 }
 
+Bounds intersection(const Bounds& a, const Bounds& b) {
+    Bounds cut;
+    if (a.empty() || b.empty()) {
+        return cut;
+    }
+    cut.xMin = std::max(a.xMin, b.xMin);
+    cut.yMin = std::max(a.yMin, b.yMin);
+    cut.xMax = std::min(a.xMax, b.xMax);
+    cut.yMax = std::min(a.yMax, b.yMax);
+    return cut;
+}
+
+// The content box of a local box of `object`.
+Bounds toContent(const DisplayObject& object, const Bounds& local) {
+    const Affine t = object.contentTransform();
+    Bounds box;
+    box.add(t.apply(local.xMin, local.yMin).x, t.apply(local.xMin, local.yMin).y);
+    box.add(t.apply(local.xMax, local.yMin).x, t.apply(local.xMax, local.yMin).y);
+    box.add(t.apply(local.xMin, local.yMax).x, t.apply(local.xMin, local.yMax).y);
+    box.add(t.apply(local.xMax, local.yMax).x, t.apply(local.xMax, local.yMax).y);
+    return box;
+}
+
+// One box per line of the text, as wide as the line's glyph advances, placed as the text
+// renderer places it inside the text's box.
+std::vector<Bounds> lineBoxes(const Text& text, TextRenderer& renderer, const Bounds& clip) {
+    std::vector<Bounds> boxes;
+    const Bounds local = text.localBounds();
+    if (local.empty()) {
+        return boxes;
+    }
+    const double lineHeight = renderer.lineHeight(text.font(), text.fontSize());
+    double top = local.yMin;
+    for (const std::string& line : text.lines()) {
+        const double width =
+            std::min(renderer.measure(text.font(), text.fontSize(), line), local.width());
+        double left = local.xMin;
+        if (text.align() == TextAlign::Center) {
+            left += (local.width() - width) / 2;
+        } else if (text.align() == TextAlign::Right) {
+            left += local.width() - width;
+        }
+        if (width > 0.0) {
+            boxes.push_back(
+                intersection(toContent(text, {left, top, left + width, top + lineHeight}), clip));
+        }
+        top += lineHeight;
+    }
+    return boxes;
+}
+
+struct WalkState {
+    double alpha = 1.0;
+    bool shown = true;
+    bool hitTestable = false;
+    Bounds clip;  // content box the object may draw in
+    int parent = -1;
+};
+
+void walk(const DisplayObject& object, const WalkState& above, TextRenderer& renderer,
+          std::vector<DrawnObject>& out) {
+    if (object.isRemoved()) {
+        return;
+    }
+    DrawnObject entry;
+    entry.object = const_cast<DisplayObject*>(&object);
+    entry.parent = above.parent;
+    entry.alpha = above.alpha * object.alpha;
+    entry.shown = above.shown && object.visible && object.alpha > 0.0;
+    const bool hitTestable = above.hitTestable || object.isHitTestable;
+    entry.touchable = object.hasTouchListener() && (entry.shown || hitTestable);
+    entry.bounds = intersection(object.contentBounds(), above.clip);
+    if (object.kind() == DisplayKind::Text) {
+        entry.lines = lineBoxes(static_cast<const Text&>(object), renderer, above.clip);
+    }
+    const int index = static_cast<int>(out.size());
+    out.push_back(std::move(entry));
+    if (object.kind() != DisplayKind::Group) {
+        return;
+    }
+    const auto& group = static_cast<const Group&>(object);
+    WalkState inside;
+    inside.alpha = out[static_cast<std::size_t>(index)].alpha;
+    inside.shown = out[static_cast<std::size_t>(index)].shown;
+    inside.hitTestable = hitTestable;
+    inside.clip = group.clip ? intersection(above.clip, toContent(group, *group.clip)) : above.clip;
+    inside.parent = index;
+    for (const auto& child : group.children()) {
+        walk(*child, inside, renderer, out);
+    }
+}
+
 Json dumpObject(const DisplayObject& object) {
     Json node;
     node["type"] = object.kindName();
@@ -109,6 +203,9 @@ Json dumpObject(const DisplayObject& object) {
     const Bounds b = object.contentBounds();
     if (!b.empty()) {
         node["bounds"] = {b.xMin, b.yMin, b.xMax, b.yMax};
+    }
+    if (object.hasTouchListener()) {
+        node["touch"] = true;
     }
     if (object.kind() == DisplayKind::Text) {
         node["text"] = static_cast<const Text&>(object).text();
@@ -150,6 +247,28 @@ void Driver::send(TouchPhase phase, double x, double y) {
 
 DisplayObject* Driver::findVisible(std::string_view name) const {
     return frontMostNamed(engine_.stage().root(), name);
+}
+
+std::vector<DrawnObject> Driver::drawnObjects() const {
+    std::vector<DrawnObject> out;
+    WalkState top;
+    // Nothing is clipped at the root: objects beyond the screen keep their whole box.
+    top.clip = {-1e12, -1e12, 1e12, 1e12};
+    walk(engine_.stage().root(), top, engine_.texts(), out);
+    return out;
+}
+
+Bounds Driver::visibleArea() const {
+    const ScreenMetrics& m = engine_.metrics();
+    return {m.screenOriginX, m.screenOriginY, m.screenOriginX + m.visibleWidth,
+            m.screenOriginY + m.visibleHeight};
+}
+
+Bounds Driver::safeArea() const {
+    const ScreenMetrics& m = engine_.metrics();
+    const Bounds visible = visibleArea();
+    return {visible.xMin + m.leftInset, visible.yMin + m.topInset, visible.xMax - m.rightInset,
+            visible.yMax - m.bottomInset};
 }
 
 Driver::Outcome Driver::centreOf(std::string_view name, double& x, double& y) const {
@@ -339,6 +458,10 @@ std::string Driver::dumpJson() {
         }
     }
     state["alert"] = alert;
+    const Bounds visible = visibleArea();
+    const Bounds safe = safeArea();
+    state["screen"] = {{"visible", {visible.xMin, visible.yMin, visible.xMax, visible.yMax}},
+                       {"safe", {safe.xMin, safe.yMin, safe.xMax, safe.yMax}}};
     for (const auto& [key, section] : engine_.dumpSections()) {
         const std::string text = section ? section() : std::string("null");
         Json parsed = Json::parse(text, nullptr, false);

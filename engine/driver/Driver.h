@@ -6,8 +6,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/display/Geometry.h"
 #include "engine/display/TouchEvent.h"
+#include "engine/driver/DrawnObject.h"
 
 namespace maros {
 
@@ -28,6 +31,10 @@ class Engine;
 //   type TEXT / submit / alert N   through the engine's system interface
 //   expect scene NAME | expect text TEXT | expect alert TITLE
 //   shot FILE.png / dump FILE.json
+//
+// The dump gives the screen's visible and safe areas and, for every object, what the tree
+// walk below gives: its content bounds and "touch": true on each object with a touch
+// listener, so that a tool driving the app from outside can find what a player can tap.
 class Driver {
   public:
     using Outcome = std::optional<std::string>;
@@ -60,6 +67,14 @@ class Driver {
     std::string dumpJson();
     // The front-most visible object of that name, or null.
     DisplayObject* findVisible(std::string_view name) const;
+
+    // Every object of the tree that is not removed, in drawing order: back to front, each
+    // group before its children (system layer last).
+    std::vector<DrawnObject> drawnObjects() const;
+    // The part of the content area that is on screen, and that part inside the safe-area
+    // insets; content units.
+    Bounds visibleArea() const;
+    Bounds safeArea() const;
 
   private:
     void frames(int count);
