@@ -1,13 +1,18 @@
 #include "engine/driver/Driver.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <istream>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -17,6 +22,7 @@
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
 #include "engine/display/TextRenderer.h"
+#include "engine/display/TextureCache.h"
 #include "engine/display/TouchRouter.h"
 #include "engine/scene/SceneManager.h"
 
@@ -119,6 +125,18 @@ Bounds toContent(const DisplayObject& object, const Bounds& local) {
 
 // One box per line of the text, as wide as the line's glyph advances, placed as the text
 // renderer places it inside the text's box.
+// Whether a line shows no glyph: ASCII blanks and ideographic spaces (U+3000) only.
+bool blankLine(const std::string& line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line.compare(i, 3, "\xE3\x80\x80") == 0) {
+            i += 2;
+        } else if (!std::isspace(static_cast<unsigned char>(line[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<Bounds> lineBoxes(const Text& text, TextRenderer& renderer, const Bounds& clip) {
     std::vector<Bounds> boxes;
     const Bounds local = text.localBounds();
@@ -126,8 +144,12 @@ std::vector<Bounds> lineBoxes(const Text& text, TextRenderer& renderer, const Bo
         return boxes;
     }
     const double lineHeight = renderer.lineHeight(text.font(), text.fontSize());
-    double top = local.yMin;
+    double top = local.yMin - lineHeight;
     for (const std::string& line : text.lines()) {
+        top += lineHeight;
+        if (blankLine(line)) {
+            continue;
+        }
         const double width =
             std::min(renderer.measure(text.font(), text.fontSize(), line), local.width());
         double left = local.xMin;
@@ -140,7 +162,6 @@ std::vector<Bounds> lineBoxes(const Text& text, TextRenderer& renderer, const Bo
             boxes.push_back(
                 intersection(toContent(text, {left, top, left + width, top + lineHeight}), clip));
         }
-        top += lineHeight;
     }
     return boxes;
 }
@@ -153,8 +174,46 @@ struct WalkState {
     int parent = -1;
 };
 
-void walk(const DisplayObject& object, const WalkState& above, TextRenderer& renderer,
-          std::vector<DrawnObject>& out) {
+struct Walk {
+    TextRenderer& texts;
+    std::function<Bounds(const std::string&)> pictureInk;
+    std::vector<DrawnObject>& out;
+};
+
+Bounds inkOf(const DrawnObject& entry, const Walk& walk, const Bounds& clip) {
+    const DisplayObject& object = *entry.object;
+    switch (object.kind()) {
+        case DisplayKind::Group:
+            return {};
+        case DisplayKind::Text: {
+            Bounds box;
+            for (const Bounds& line : entry.lines) {
+                box.add(line);
+            }
+            return box;
+        }
+        case DisplayKind::Image: {
+            const auto& image = static_cast<const Image&>(object);
+            const Bounds local = image.localBounds();
+            if (!image.corners.flat() || local.empty()) {
+                return entry.bounds;
+            }
+            const Bounds part = walk.pictureInk(image.path());
+            if (part.empty()) {
+                return {};
+            }
+            const Bounds drawn{
+                local.xMin + part.xMin * local.width(), local.yMin + part.yMin * local.height(),
+                local.xMin + part.xMax * local.width(), local.yMin + part.yMax * local.height()};
+            return intersection(toContent(image, drawn), clip);
+        }
+        default:
+            return entry.bounds;
+    }
+}
+
+void walk(const DisplayObject& object, const WalkState& above, const Walk& walker) {
+    std::vector<DrawnObject>& out = walker.out;
     if (object.isRemoved()) {
         return;
     }
@@ -167,8 +226,9 @@ void walk(const DisplayObject& object, const WalkState& above, TextRenderer& ren
     entry.touchable = object.hasTouchListener() && (entry.shown || hitTestable);
     entry.bounds = intersection(object.contentBounds(), above.clip);
     if (object.kind() == DisplayKind::Text) {
-        entry.lines = lineBoxes(static_cast<const Text&>(object), renderer, above.clip);
+        entry.lines = lineBoxes(static_cast<const Text&>(object), walker.texts, above.clip);
     }
+    entry.ink = inkOf(entry, walker, above.clip);
     const int index = static_cast<int>(out.size());
     out.push_back(std::move(entry));
     if (object.kind() != DisplayKind::Group) {
@@ -182,7 +242,7 @@ void walk(const DisplayObject& object, const WalkState& above, TextRenderer& ren
     inside.clip = group.clip ? intersection(above.clip, toContent(group, *group.clip)) : above.clip;
     inside.parent = index;
     for (const auto& child : group.children()) {
-        walk(*child, inside, renderer, out);
+        walk(*child, inside, walker);
     }
 }
 
@@ -254,8 +314,42 @@ std::vector<DrawnObject> Driver::drawnObjects() const {
     WalkState top;
     // Nothing is clipped at the root: objects beyond the screen keep their whole box.
     top.clip = {-1e12, -1e12, 1e12, 1e12};
-    walk(engine_.stage().root(), top, engine_.texts(), out);
+    const Walk walker{engine_.texts(), [this](const std::string& path) { return pictureInk(path); },
+                      out};
+    walk(engine_.stage().root(), top, walker);
     return out;
+}
+
+Bounds Driver::pictureInk(const std::string& path) const {
+    if (auto known = inks_.find(path); known != inks_.end()) {
+        return known->second;
+    }
+    Bounds part{0, 0, 1, 1};
+    const std::filesystem::path file = engine_.textures().resourceDir() / path;
+    if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
+        if (SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            Bounds seen;
+            SDL_LockSurface(pixels);
+            for (int y = 0; y < pixels->h; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(
+                    static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+                for (int x = 0; x < pixels->w; ++x) {
+                    if ((row[x] >> 24) >= 32) {
+                        seen.add(x, y);
+                        seen.add(x + 1, y + 1);
+                    }
+                }
+            }
+            SDL_UnlockSurface(pixels);
+            part = seen.empty() ? Bounds{}
+                                : Bounds{seen.xMin / pixels->w, seen.yMin / pixels->h,
+                                         seen.xMax / pixels->w, seen.yMax / pixels->h};
+            SDL_FreeSurface(pixels);
+        }
+        SDL_FreeSurface(loaded);
+    }
+    inks_.emplace(path, part);
+    return part;
 }
 
 Bounds Driver::visibleArea() const {

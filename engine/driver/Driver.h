@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/display/Geometry.h"
@@ -81,7 +82,12 @@ class Driver {
     void send(TouchPhase phase, double x, double y);
     Outcome centreOf(std::string_view name, double& x, double& y) const;
 
+    // The part of a picture with alpha of 1/8 or more, as fractions of its size; an empty box
+    // for a picture that is all but transparent, the whole for one that cannot be read.
+    Bounds pictureInk(const std::string& path) const;
+
     Engine& engine_;
+    mutable std::unordered_map<std::string, Bounds> inks_;
     // The driver's finger: one touch at a time.
     static constexpr std::int64_t touchId = 1;
     bool pressed_ = false;

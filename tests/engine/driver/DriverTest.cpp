@@ -12,6 +12,7 @@
 #include "engine/core/SystemUi.h"
 #include "engine/demo/DemoScene.h"
 #include "engine/display/Group.h"
+#include "engine/display/Image.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Text.h"
 #include "engine/driver/Driver.h"
@@ -253,6 +254,23 @@ TEST_F(DriverCommands, DrawnObjectsGiveWhatThePlayerSeesAndCanTap) {
     catcher->alpha = 0;
     catcher->isHitTestable = true;
     catcher->setTouchListener([](const TouchEvent&) { return true; });
+    // A picture whose left half and bottom quarter are transparent, stretched to 400 x 200,
+    // and a text of blanks.
+    {
+        SDL_Surface* margin = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(margin, nullptr, SDL_MapRGBA(margin->format, 0, 0, 0, 0));
+        SDL_Rect opaque{4, 0, 4, 6};
+        SDL_FillRect(margin, &opaque, SDL_MapRGBA(margin->format, 20, 20, 20, 200));
+        IMG_SavePNG(margin, (engine->resourceDir() / "GFX/margin.png").string().c_str());
+        SDL_FreeSurface(margin);
+    }
+    Handle<Image> shadow = engine->newImageRect(&view, "GFX/margin.png", 400, 200);
+    shadow->x = 1000;
+    shadow->y = 300;
+    TextOptions spaces;
+    spaces.text = " \xE3\x80\x80 ";
+    spaces.fontSize = 40;
+    Handle<Text> blank = engine->newText(&view, spaces);
     Handle<Group> clipped = engine->newGroup(&view);
     clipped->clip = Bounds{0, 0, 200, 100};
     Handle<Rect> wide = engine->newRect(clipped.get(), 100, 50, 600, 300);
@@ -296,6 +314,17 @@ TEST_F(DriverCommands, DrawnObjectsGiveWhatThePlayerSeesAndCanTap) {
     }
     EXPECT_DOUBLE_EQ(heading.lines[0].yMin, heading.bounds.yMin);
     EXPECT_DOUBLE_EQ(heading.lines[1].yMax, heading.bounds.yMax);
+    EXPECT_DOUBLE_EQ(heading.ink.xMin, std::min(heading.lines[0].xMin, heading.lines[1].xMin));
+    // What a picture draws is its opaque part: the right half, the top three quarters.
+    const Bounds drawn = seen.at(shadow.get()).ink;
+    EXPECT_DOUBLE_EQ(drawn.xMin, 1000);
+    EXPECT_DOUBLE_EQ(drawn.xMax, 1200);
+    EXPECT_DOUBLE_EQ(drawn.yMin, 200);
+    EXPECT_DOUBLE_EQ(drawn.yMax, 350);
+    EXPECT_DOUBLE_EQ(seen.at(shadow.get()).bounds.xMin, 800);
+    EXPECT_TRUE(seen.at(blank.get()).lines.empty());
+    EXPECT_TRUE(seen.at(blank.get()).ink.empty());
+    EXPECT_TRUE(seen.at(clipped.get()).ink.empty());
 }
 
 TEST_F(DriverCommands, ShotIsTheProfilesScreen) {
