@@ -114,13 +114,7 @@ Bounds intersection(const Bounds& a, const Bounds& b) {
 
 // The content box of a local box of `object`.
 Bounds toContent(const DisplayObject& object, const Bounds& local) {
-    const Affine t = object.contentTransform();
-    Bounds box;
-    box.add(t.apply(local.xMin, local.yMin).x, t.apply(local.xMin, local.yMin).y);
-    box.add(t.apply(local.xMax, local.yMin).x, t.apply(local.xMax, local.yMin).y);
-    box.add(t.apply(local.xMin, local.yMax).x, t.apply(local.xMin, local.yMax).y);
-    box.add(t.apply(local.xMax, local.yMax).x, t.apply(local.xMax, local.yMax).y);
-    return box;
+    return object.contentTransform().apply(local);
 }
 
 // One box per line of the text, as wide as the line's glyph advances, placed as the text
