@@ -71,9 +71,13 @@ void writeUsers(test::AppHarness& harness) {
     harness.writeDocument("users.json", store);
 }
 
-void toChooser(test::AppHarness& harness, const std::string& device) {
+void startWithUsers(test::AppHarness& harness, const std::string& device) {
     writeUsers(harness);
     harness.start(device);
+}
+
+void toChooser(test::AppHarness& harness, const std::string& device) {
+    startWithUsers(harness, device);
     harness.run("tap placeDone1\nwait 400\ntap btn_test\nwait 400\nexpect scene choosermenu");
 }
 
@@ -94,15 +98,10 @@ void toDiploma(test::AppHarness& harness, const std::string& device, const Categ
 const FitRow rows[] = {
     {"loginmenu_first_launch", "loginmenu",
      [](test::AppHarness& h, const std::string& device) { h.start(device); }},
-    {"loginmenu_with_users", "loginmenu",
-     [](test::AppHarness& h, const std::string& device) {
-         writeUsers(h);
-         h.start(device);
-     }},
+    {"loginmenu_with_users", "loginmenu", startWithUsers},
     {"loginmenu_delete_mode", "loginmenu",
      [](test::AppHarness& h, const std::string& device) {
-         writeUsers(h);
-         h.start(device);
+         startWithUsers(h, device);
          h.run("tap sakujyou\nwait 100");
      }},
     // A name confirmed: OK shown and the keyboard catcher in place.
@@ -113,8 +112,7 @@ const FitRow rows[] = {
      }},
     {"modemenucontroller", "modemenucontroller",
      [](test::AppHarness& h, const std::string& device) {
-         writeUsers(h);
-         h.start(device);
+         startWithUsers(h, device);
          h.run("tap placeDone1\nwait 400");
      }},
     {"choosermenu_start_shown", "choosermenu",
