@@ -80,7 +80,7 @@ void UserCreator::onCreate(const SceneEvent&) {
     const double f = globals.giveScalingFactor();
     const bool tall = fit.screenRatio > 1.8;
     if (const DisplayObject* back = backButton_.get()) {
-        const double top = fit.topInset + (backButtonHeight / 2) * f - (tall ? 50.0 : 20.0) * f;
+        const double top = fit.topInset + (backButtonHeight / 2) * f;
         moveBy(backButton_, top - back->y);
     }
     moveBy(okButton_, tall ? 20.0 : 40.0);

@@ -252,7 +252,8 @@ TEST_F(UserCreatorScenario, ControlsSitByTheScreenShape) {
         const double f = fit.scaling;
         const DisplayObject* back = run.driver().findVisible("backBTN");
         ASSERT_NE(back, nullptr) << device;
-        EXPECT_DOUBLE_EQ(back->y, fit.topInset + 108.5 * f - (tall ? 50 : 20) * f) << device;
+        // Back's top edge on the safe area's top.
+        EXPECT_DOUBLE_EQ(back->y, fit.topInset + 108.5 * f) << device;
         EXPECT_DOUBLE_EQ(back->x, 657.727 + 223 / 2.0) << device;
         EXPECT_DOUBLE_EQ(back->xScale, f) << device;
         // OK is hidden until a name is confirmed; its place does not depend on that.
@@ -260,7 +261,7 @@ TEST_F(UserCreatorScenario, ControlsSitByTheScreenShape) {
         ASSERT_NE(creator, nullptr);
         const DisplayObject* ok = run.engine().stage().root().findByName("OKbtn");
         ASSERT_NE(ok, nullptr) << device;
-        EXPECT_NEAR(ok->y, 2050.18 - 128 + (tall ? 20 : 40), 1e-9) << device;
+        EXPECT_NEAR(ok->y, 1964.5 - 128 + (tall ? 20 : 40), 1e-9) << device;
         const TextField* field = creator->nameField().get();
         ASSERT_NE(field, nullptr) << device;
         EXPECT_DOUBLE_EQ(field->x, fit.W / 2) << device;
