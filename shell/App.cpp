@@ -22,6 +22,11 @@ App::App(Engine& engine_, Audio& audio_, ScreenFit fit)
     auto tell = [this](std::string_view fileName, const SaveResult&) { tellSaveFailed(fileName); };
     users.setFailureListener(tell);
     favourites.setFailureListener(tell);
+    auto notice = [this](std::string_view fileName, const StoredNotice& found) {
+        systemalert::storedFileDamaged(engine, fileName, found.restored);
+    };
+    users.setNoticeListener(notice);
+    favourites.setNoticeListener(notice);
 }
 
 std::unique_ptr<App> App::create(Engine& engine, Audio& audio) {

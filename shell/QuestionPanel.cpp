@@ -110,11 +110,11 @@ bool QuestionPanel::build(Group& parent, std::function<void()> afterAlert) {
     }
 
     app_.globals.scaleMap(panel);
-    panel.y = fit.H / 2 + 50 * fit.scaling;
+    panel.y = fit.H / 2 + 140 * fit.scaling;
     panel.x = waitingX();
 
-    if (DisplayObject* back = backButton(); back && fit.screenRatio > 1.8) {
-        back->y += 30 * fit.scaling;
+    if (fit.screenRatio > 1.8) {
+        layout_.group()->y += 69 * fit.scaling;
     }
     return true;
 }

@@ -26,6 +26,18 @@ void layoutMissing(Engine& engine, std::string_view layoutName, std::function<vo
          });
 }
 
+void storedFileDamaged(Engine& engine, std::string_view fileName, bool restored) {
+    const std::string file(fileName);
+    show(engine, "お知らせ",
+         restored
+             ? "「" + file +
+                   "」が壊れていたため、前回保存したデータから再開します。壊れたファイルは別の名前"
+                   "で残してあります。"
+             : "「" + file +
+                   "」が壊れていて読み込めませんでした。ファイルは別の名前で残し、新しく始めます。",
+         {"OK"}, nullptr);
+}
+
 void saveFailed(Engine& engine, std::string_view fileName) {
     show(engine, "保存できません",
          "「" + std::string(fileName) +

@@ -1,13 +1,19 @@
 #include "engine/driver/Driver.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <istream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
 #include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -16,6 +22,8 @@
 #include "engine/display/Image.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
+#include "engine/display/TextRenderer.h"
+#include "engine/display/TextureCache.h"
 #include "engine/display/TouchRouter.h"
 #include "engine/driver/ScriptLine.h"
 #include "engine/scene/SceneManager.h"
@@ -108,6 +116,146 @@ void collectTexts(const Group& group, std::vector<const Text*>& out) {
     }
 }
 
+Bounds intersection(const Bounds& a, const Bounds& b) {
+    Bounds cut;
+    if (a.empty() || b.empty()) {
+        return cut;
+    }
+    cut.xMin = std::max(a.xMin, b.xMin);
+    cut.yMin = std::max(a.yMin, b.yMin);
+    cut.xMax = std::min(a.xMax, b.xMax);
+    cut.yMax = std::min(a.yMax, b.yMax);
+    return cut;
+}
+
+// The content box of a local box of `object`.
+Bounds toContent(const DisplayObject& object, const Bounds& local) {
+    return object.contentTransform().apply(local);
+}
+
+// One box per line of the text, as wide as the line's glyph advances, placed as the text
+// renderer places it inside the text's box.
+// Whether a line shows no glyph: ASCII blanks and ideographic spaces (U+3000) only.
+bool blankLine(const std::string& line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line.compare(i, 3, "\xE3\x80\x80") == 0) {
+            i += 2;
+        } else if (!std::isspace(static_cast<unsigned char>(line[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<Bounds> lineBoxes(const Text& text, TextRenderer& renderer, const Bounds& clip) {
+    std::vector<Bounds> boxes;
+    const Bounds local = text.localBounds();
+    if (local.empty()) {
+        return boxes;
+    }
+    const double lineHeight = renderer.lineHeight(text.font(), text.fontSize());
+    double top = local.yMin - lineHeight;
+    for (const std::string& line : text.lines()) {
+        top += lineHeight;
+        if (blankLine(line)) {
+            continue;
+        }
+        const double width =
+            std::min(renderer.measure(text.font(), text.fontSize(), line), local.width());
+        double left = local.xMin;
+        if (text.align() == TextAlign::Center) {
+            left += (local.width() - width) / 2;
+        } else if (text.align() == TextAlign::Right) {
+            left += local.width() - width;
+        }
+        if (width > 0.0) {
+            boxes.push_back(
+                intersection(toContent(text, {left, top, left + width, top + lineHeight}), clip));
+        }
+    }
+    return boxes;
+}
+
+struct WalkState {
+    double alpha = 1.0;
+    bool shown = true;
+    bool hitTestable = false;
+    Bounds clip;  // content box the object may draw in
+    int parent = -1;
+};
+
+struct Walk {
+    TextRenderer& texts;
+    std::function<Bounds(const std::string&)> pictureInk;
+    std::vector<DrawnObject>& out;
+};
+
+Bounds inkOf(const DrawnObject& entry, const Walk& walk, const Bounds& clip) {
+    const DisplayObject& object = *entry.object;
+    switch (object.kind()) {
+        case DisplayKind::Group:
+            return {};
+        case DisplayKind::Text: {
+            Bounds box;
+            for (const Bounds& line : entry.lines) {
+                box.add(line);
+            }
+            return box;
+        }
+        case DisplayKind::Image: {
+            const auto& image = static_cast<const Image&>(object);
+            const Bounds local = image.localBounds();
+            if (!image.corners.flat() || local.empty()) {
+                return entry.bounds;
+            }
+            const Bounds part = walk.pictureInk(image.path());
+            if (part.empty()) {
+                return {};
+            }
+            const Bounds drawn{
+                local.xMin + part.xMin * local.width(), local.yMin + part.yMin * local.height(),
+                local.xMin + part.xMax * local.width(), local.yMin + part.yMax * local.height()};
+            return intersection(toContent(image, drawn), clip);
+        }
+        default:
+            return entry.bounds;
+    }
+}
+
+void walk(const DisplayObject& object, const WalkState& above, const Walk& walker) {
+    std::vector<DrawnObject>& out = walker.out;
+    if (object.isRemoved()) {
+        return;
+    }
+    DrawnObject entry;
+    entry.object = const_cast<DisplayObject*>(&object);
+    entry.parent = above.parent;
+    entry.alpha = above.alpha * object.alpha;
+    entry.shown = above.shown && object.visible && object.alpha > 0.0;
+    const bool hitTestable = above.hitTestable || object.isHitTestable;
+    entry.touchable = object.hasTouchListener() && (entry.shown || hitTestable);
+    entry.bounds = intersection(object.contentBounds(), above.clip);
+    if (object.kind() == DisplayKind::Text) {
+        entry.lines = lineBoxes(static_cast<const Text&>(object), walker.texts, above.clip);
+    }
+    entry.ink = inkOf(entry, walker, above.clip);
+    const int index = static_cast<int>(out.size());
+    out.push_back(std::move(entry));
+    if (object.kind() != DisplayKind::Group) {
+        return;
+    }
+    const auto& group = static_cast<const Group&>(object);
+    WalkState inside;
+    inside.alpha = out[static_cast<std::size_t>(index)].alpha;
+    inside.shown = out[static_cast<std::size_t>(index)].shown;
+    inside.hitTestable = hitTestable;
+    inside.clip = group.clip ? intersection(above.clip, toContent(group, *group.clip)) : above.clip;
+    inside.parent = index;
+    for (const auto& child : group.children()) {
+        walk(*child, inside, walker);
+    }
+}
+
 Json dumpObject(const DisplayObject& object) {
     Json node;
     node["type"] = object.kindName();
@@ -125,6 +273,9 @@ Json dumpObject(const DisplayObject& object) {
     const Bounds b = object.contentBounds();
     if (!b.empty()) {
         node["bounds"] = {b.xMin, b.yMin, b.xMax, b.yMax};
+    }
+    if (object.hasTouchListener()) {
+        node["touch"] = true;
     }
     if (object.kind() == DisplayKind::Text) {
         node["text"] = static_cast<const Text&>(object).text();
@@ -166,6 +317,62 @@ void Driver::send(TouchPhase phase, double x, double y) {
 
 DisplayObject* Driver::findVisible(std::string_view name) const {
     return frontMostNamed(engine_.stage().root(), name);
+}
+
+std::vector<DrawnObject> Driver::drawnObjects() const {
+    std::vector<DrawnObject> out;
+    WalkState top;
+    // Nothing is clipped at the root: objects beyond the screen keep their whole box.
+    top.clip = {-1e12, -1e12, 1e12, 1e12};
+    const Walk walker{engine_.texts(), [this](const std::string& path) { return pictureInk(path); },
+                      out};
+    walk(engine_.stage().root(), top, walker);
+    return out;
+}
+
+Bounds Driver::pictureInk(const std::string& path) const {
+    if (auto known = inks_.find(path); known != inks_.end()) {
+        return known->second;
+    }
+    Bounds part{0, 0, 1, 1};
+    const std::filesystem::path file = engine_.textures().resourceDir() / path;
+    if (SDL_Surface* loaded = IMG_Load(file.string().c_str())) {
+        if (SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            Bounds seen;
+            SDL_LockSurface(pixels);
+            for (int y = 0; y < pixels->h; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(
+                    static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch);
+                for (int x = 0; x < pixels->w; ++x) {
+                    if ((row[x] >> 24) >= 32) {
+                        seen.add(x, y);
+                        seen.add(x + 1, y + 1);
+                    }
+                }
+            }
+            SDL_UnlockSurface(pixels);
+            part = seen.empty() ? Bounds{}
+                                : Bounds{seen.xMin / pixels->w, seen.yMin / pixels->h,
+                                         seen.xMax / pixels->w, seen.yMax / pixels->h};
+            SDL_FreeSurface(pixels);
+        }
+        SDL_FreeSurface(loaded);
+    }
+    inks_.emplace(path, part);
+    return part;
+}
+
+Bounds Driver::visibleArea() const {
+    const ScreenMetrics& m = engine_.metrics();
+    return {m.screenOriginX, m.screenOriginY, m.screenOriginX + m.visibleWidth,
+            m.screenOriginY + m.visibleHeight};
+}
+
+Bounds Driver::safeArea() const {
+    const ScreenMetrics& m = engine_.metrics();
+    const Bounds visible = visibleArea();
+    return {visible.xMin + m.leftInset, visible.yMin + m.topInset, visible.xMax - m.rightInset,
+            visible.yMax - m.bottomInset};
 }
 
 Driver::Outcome Driver::centreOf(std::string_view name, double& x, double& y) const {
@@ -372,6 +579,10 @@ std::string Driver::dumpJson() {
         }
     }
     state["alert"] = alert;
+    const Bounds visible = visibleArea();
+    const Bounds safe = safeArea();
+    state["screen"] = {{"visible", {visible.xMin, visible.yMin, visible.xMax, visible.yMax}},
+                       {"safe", {safe.xMin, safe.yMin, safe.xMax, safe.yMax}}};
     for (const auto& [key, section] : engine_.dumpSections()) {
         const std::string text = section ? section() : std::string("null");
         Result<Json> parsed = parseOrderedJson(text, key);

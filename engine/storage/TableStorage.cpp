@@ -145,7 +145,8 @@ bool TableStorage::exists(std::string_view name) const {
 }
 
 template <class Json>
-TableLoad<Json> TableStorage::loadAs(std::string_view name) const {
+TableLoad<Json> TableStorage::loadAs(std::string_view name,
+                                     const std::function<bool(const Json&)>& wellFormed) const {
     TableLoad<Json> result;
     if (!isPlainName(name)) {
         logError("storage: \"", name, "\" is not a plain file name; nothing loaded");
@@ -161,6 +162,9 @@ TableLoad<Json> TableStorage::loadAs(std::string_view name) const {
     }
     if (state == FileState::Read) {
         Result<Json> parsed = parseTable<Json>(bytes, display(path));
+        if (parsed && wellFormed && !wellFormed(*parsed)) {
+            parsed = Result<Json>::failure(concat(display(path), " is JSON of another shape"));
+        }
         if (parsed) {
             result.table = std::move(*parsed);
             return result;
@@ -183,6 +187,9 @@ TableLoad<Json> TableStorage::loadAs(std::string_view name) const {
         return result;
     }
     Result<Json> restored = parseTable<Json>(previousBytes, display(previous));
+    if (restored && wellFormed && !wellFormed(*restored)) {
+        restored = Result<Json>::failure(concat(display(previous), " is JSON of another shape"));
+    }
     if (!restored) {
         moveAside(folder_, previousName(name), previous, restored.error());
         if (state == FileState::Read) {
@@ -213,6 +220,12 @@ std::optional<nlohmann::ordered_json> TableStorage::load(std::string_view name) 
 
 TableLoad<nlohmann::ordered_json> TableStorage::loadWithStatus(std::string_view name) const {
     return loadAs<nlohmann::ordered_json>(name);
+}
+
+TableLoad<nlohmann::ordered_json> TableStorage::loadWithStatus(
+    std::string_view name,
+    const std::function<bool(const nlohmann::ordered_json&)>& wellFormed) const {
+    return loadAs<nlohmann::ordered_json>(name, wellFormed);
 }
 
 std::optional<nlohmann::json> TableStorage::loadSorted(std::string_view name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,11 @@ class TableStorage {
     std::optional<nlohmann::ordered_json> load(std::string_view name) const;
     // The same, with what was found besides the table.
     TableLoad<nlohmann::ordered_json> loadWithStatus(std::string_view name) const;
+    // The same for a table of a known shape: JSON that wellFormed refuses counts as damaged
+    // (moved aside; the previous generation, if well formed, takes its place).
+    TableLoad<nlohmann::ordered_json> loadWithStatus(
+        std::string_view name,
+        const std::function<bool(const nlohmann::ordered_json&)>& wellFormed) const;
 
     std::optional<nlohmann::json> loadSorted(std::string_view name) const;
     TableLoad<nlohmann::json> loadSortedWithStatus(std::string_view name) const;
@@ -74,7 +80,8 @@ class TableStorage {
 
   private:
     template <class Json>
-    TableLoad<Json> loadAs(std::string_view name) const;
+    TableLoad<Json> loadAs(std::string_view name,
+                           const std::function<bool(const Json&)>& wellFormed = {}) const;
     template <class Json>
     SaveResult saveAs(std::string_view name, const Json& table) const;
     // Keeps the previous generation, then replaces the file; the name is plain.
