@@ -48,7 +48,7 @@ def table(rows, renderers, headless):
         "the same scene written for LÖVE 11.4 (`bench/peer/main.lua`: the same pictures, counts,",
         "poses and texts) and the raw SDL floor (the same quads sent straight to",
         "`SDL_RenderGeometry`). Frames run back to back, without vertical sync; each figure is",
-        "the better of two runs of a few seconds. Made by `bench/peer/run` under Xvfb with",
+        "the best of three runs of a few seconds. Made by `bench/peer/run` under Xvfb with",
         "Mesa's OpenGL.",
         "",
         f"Measured {date.today().isoformat()} on {cpu_name()}, {os.cpu_count()} cores, shared",

@@ -50,6 +50,11 @@ bool MixerBackend::open(int channels) {
     int outputs = 0;
     Mix_QuerySpec(&rate, &format, &outputs);
     device_ = {format, outputs, rate};
+    // SDL picks its sample converters (and, for a rate change, its resampling table) at the
+    // first conversion it builds; done here, on the app's thread, the decoders' later
+    // conversions on worker threads only read them.
+    SDL_AudioCVT warmUp;
+    SDL_BuildAudioCVT(&warmUp, AUDIO_S16SYS, 1, 22050, format, static_cast<Uint8>(outputs), rate);
     opened_ = true;
     return true;
 }

@@ -18,8 +18,9 @@ struct PcmFormat {
 
 // Decodes an MP3 file whole into PCM of the given format, through libmpg123 and SDL's audio
 // conversion. Touches no state of SDL_mixer and none shared between calls (each call has its
-// own decoder handle and buffers; SDL prepares its shared resampling table under a lock), so
-// that several files can be decoded at once on worker threads.
+// own decoder handle and buffers), so that several files can be decoded at once on worker
+// threads, once SDL has chosen its converters on the app's thread (MixerBackend::open builds a
+// conversion for that; SDL prepares its resampling table under a lock).
 class Mp3Decoder {
   public:
     static bool handles(const std::string& path);  // by its extension, ".mp3" in any case
