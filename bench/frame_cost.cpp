@@ -263,6 +263,10 @@ int windowRun(int count, double seconds, bool floor) {
     const double fps = runFor(seconds);
     std::printf("renderer: %s %dx%d\n", info.name, w, h);
     std::printf("fps: %.1f\n", fps);
+    if (!floor) {
+        std::printf("engine_calls_per_frame: %d calls, %d triangles\n",
+                    engine.renderer().lastBatches(), engine.renderer().lastTriangles());
+    }
     made->reset();
     std::filesystem::remove_all(resources);
     return 0;
