@@ -13,7 +13,7 @@ namespace {
 const std::set<std::string> notYetBuilt{"settings",          "statistics",     "splashscreen",
                                         "resultsscreen",     "setupscreen",    "gamecontroller",
                                         "mainMenu",          "gmenu2",         "introstory",
-                                        "mapscreen",         "countrychooser", "testsscreen",
+                                        "mapscreen",         "countrychooser",
                                         "diplomastory",      "gakushuu",       "doushi",
                                         "jodoushi",          "joshi",          "keigo",
                                         "keiyoushi",         "tango",          "flipscreen",

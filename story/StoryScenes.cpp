@@ -1,0 +1,17 @@
+#include "story/StoryScenes.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "shell/App.h"
+#include "shell/SceneNames.h"
+#include "story/testsscreen.h"
+
+namespace maros {
+
+void registerStoryScenes(App& app) {
+    SceneManager& scenes = app.engine.scenes();
+    scenes.registerScene(std::string(scene::testsscreen),
+                         [&app] { return std::make_unique<TestsScreen>(app); });
+}
+
+}  // namespace maros
