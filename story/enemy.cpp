@@ -38,6 +38,7 @@ std::string Enemy::twoDigits(int id) {
 std::shared_ptr<Enemy> Enemy::generateEnemy(App& app, OwnerScope& scope,
                                             const GraphicRegions& layers, std::string_view nn) {
     std::shared_ptr<Enemy> enemy(new Enemy(app, scope));
+    enemy->nn_ = std::string(nn);
     const std::string folder = "GFX/characters/enemy" + std::string(nn) + "/";
     enemy->character_ = fighter::make(app, folder, "skeleton.json", "skeleton.atlas", "walk2", 0.5,
                                       layers.heroGroup);

@@ -53,6 +53,8 @@ class Enemy : public std::enable_shared_from_this<Enemy> {
     void remove();
     bool exists() const { return !removed_; }
 
+    // The id in two digits, as the enemy was made.
+    const std::string& nn() const { return nn_; }
     OsselHelper* character() const { return character_.get(); }
     OsselHelper* soul() const { return soul_.get(); }
     const std::shared_ptr<OsselHelper>& sharedCharacter() const { return character_; }
@@ -66,6 +68,7 @@ class Enemy : public std::enable_shared_from_this<Enemy> {
     OwnerScope& scope_;
     std::shared_ptr<OsselHelper> character_;
     std::shared_ptr<OsselHelper> soul_;
+    std::string nn_;
     bool removed_ = false;
     bool soulRemoved_ = false;
 };

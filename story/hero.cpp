@@ -34,6 +34,7 @@ Hero::~Hero() {
 std::shared_ptr<Hero> Hero::generateHero(App& app, OwnerScope& scope, const GraphicRegions& layers,
                                          std::string_view code) {
     std::shared_ptr<Hero> hero(new Hero(app, scope));
+    hero->code_ = std::string(code);
     const std::string folder = "GFX/characters/char" + std::string(code) + "/";
     hero->character_ = fighter::make(app, folder, "skeleton.json", "skeleton.atlas", "idle1", 0.5,
                                      layers.heroGroup);

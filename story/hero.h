@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/display/Handle.h"
@@ -60,6 +61,8 @@ class Hero : public std::enable_shared_from_this<Hero> {
     void remove();
     bool exists() const { return !removed_; }
 
+    // "02" or "03": the character folder the hero was made from.
+    const std::string& code() const { return code_; }
     OsselHelper* character() const { return character_.get(); }
     const Handle<Image>& hitFlash() const { return flash_; }
     const Handle<Image>& burst() const { return burst_; }
@@ -81,6 +84,7 @@ class Hero : public std::enable_shared_from_this<Hero> {
     Handle<Image> burst_;
     Handle<Image> slash_;
     Handle<Group> bigGroup_;
+    std::string code_;
     double burstY_ = 0;
     bool removed_ = false;
 };

@@ -111,6 +111,8 @@ class TestsScreen : public Screen {
     int spawnCount() const { return spawnCount_; }
     bool bossIntro() const { return bossIntro_; }
     bool enemyPresent() const { return enemyPresent_; }
+    // From the start of clearStage on.
+    bool cleared() const { return cleared_; }
     // The answer panel (0 to 3) showing the right answer, or -1 before the first question.
     int rightPanel() const;
     // Whether an answer panel takes a press now.
