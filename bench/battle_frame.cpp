@@ -2,9 +2,10 @@
 // landscape strips, the hero and an enemy playing and the question panel shown, on the tall
 // phone profile. The engine's frame (update and draw) beside its floor: the very geometry that
 // frame sent, replayed straight to SDL_RenderGeometry in the same calls, frames alternating in
-// the same run; once with the pixels filled and once with rasterising clipped away. Also the
-// heap allocations per warm frame (operator new is replaced in AllocationCounter.h) and the
-// peak resident memory.
+// the same run; once with the pixels filled and once with rasterising clipped away; and the
+// part of the engine's frame spent outside SDL's geometry calls (update, tree walk, the clear).
+// Also the heap allocations per warm frame (operator new is replaced in AllocationCounter.h) and
+// the peak resident memory.
 //
 // The engine's SDL_RenderGeometry calls are taken here on their way to SDL (this program
 // defines the symbol and forwards to SDL's own), so the floor is exactly what the engine drew.
@@ -41,6 +42,8 @@ struct Batch {
 };
 
 bool recording = false;
+// Time spent inside SDL's own SDL_RenderGeometry while recording, ms.
+double sdlGeometryMs = 0;
 std::vector<SDL_Vertex> recordedVertices;
 std::vector<int> recordedIndices;
 std::vector<Batch> recordedBatches;
@@ -69,6 +72,11 @@ extern "C" int SDL_RenderGeometry(SDL_Renderer* renderer, SDL_Texture* texture,
             {texture, recordedVertices.size(), numVertices, recordedIndices.size(), numIndices});
         recordedVertices.insert(recordedVertices.end(), vertices, vertices + numVertices);
         recordedIndices.insert(recordedIndices.end(), indices, indices + numIndices);
+        const auto start = Clock::now();
+        const int result =
+            sdlGeometry()(renderer, texture, vertices, numVertices, indices, numIndices);
+        sdlGeometryMs += ms(start, Clock::now());
+        return result;
     }
     return sdlGeometry()(renderer, texture, vertices, numVertices, indices, numIndices);
 }
@@ -101,6 +109,7 @@ int main() {
         recordedVertices.clear();
         recordedIndices.clear();
         recordedBatches.clear();
+        sdlGeometryMs = 0;
         recording = true;
         engine.frame(true);
         SDL_RenderFlush(sdl);
@@ -118,6 +127,7 @@ int main() {
 
     std::vector<double> engineMs;
     std::vector<double> floorMs;
+    std::vector<double> engineOwnMs;  // the frame less the time inside SDL's geometry calls
     long long warmAllocations = 0;
     std::size_t flakes = 0;
     for (int f = 0; f < kWarmFrames + kFrames; ++f) {
@@ -131,6 +141,7 @@ int main() {
         if (f >= kWarmFrames) {
             engineMs.push_back(ms(t0, t1));
             floorMs.push_back(ms(t1, t2));
+            engineOwnMs.push_back(ms(t0, t1) - sdlGeometryMs);
             warmAllocations += after - before;
             flakes += battle->layers().snowGroup->numChildren();
         }
@@ -165,7 +176,7 @@ int main() {
                 100.0 * (engineMedian - floorMedian) / floorMedian);
     std::printf("battle_frame_engine_unrasterised_median: %.3f ms\n", engineCpu);
     std::printf("battle_frame_floor_unrasterised_median: %.3f ms\n", floorCpu);
-    std::printf("battle_frame_update_and_tree_walk: %.3f ms\n", engineCpu - floorCpu);
+    std::printf("battle_frame_engine_outside_sdl_geometry_median: %.3f ms\n", median(engineOwnMs));
     std::printf("battle_geometry_calls_per_frame: %d calls\n", batches);
     std::printf("battle_triangles_per_frame: %d triangles\n", triangles);
     std::printf("battle_blizzard_flakes_on_screen: %.1f flakes\n",
