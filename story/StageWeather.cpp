@@ -271,29 +271,19 @@ void StageWeather::rainDrop() {
 }
 
 void StageWeather::blizzardFlake() {
-    Group* layer = layers_.snowGroup.get();
-    if (layer == nullptr) {
-        return;
-    }
     ++flakeCounter_;
     const double wind = flakeCounter_ < 600 ? 1.0 : -1.0;
     if (flakeCounter_ >= 1298) {
         flakeCounter_ = 0;
     }
-    const std::string picture = "GFX/ambience/snowflake" + std::to_string(random(1, 3)) + ".png";
-    Handle<Image> flake = app_.engine.newImage(layer, picture);
-    flake->x = spawnX(*layer, 0, static_cast<int>(app_.globals.fit().W));
-    flake->y = startY;
-    flake->xScale = flake->yScale = random(1, 3) * 0.2;
-    const int ms = random(800, 2500);
-    const double ground = groundLine();
-    const double turn = random(900, 3000);
-    const double x = flake->x + wind * random(900, 1900);
-    scope_.to(flake.tweenTarget(), {{"y", ground}, {"rotation", turn}, {"x", x}},
-              tagged(ms, removing(flake)));
+    fallingFlake(800, 2500, [this, wind] { return wind * random(900, 1900); });
 }
 
 void StageWeather::snowFlake() {
+    fallingFlake(2000, 5000, [this] { return random(0, 200) - 100.0; });
+}
+
+void StageWeather::fallingFlake(int minMs, int maxMs, const std::function<double()>& sideways) {
     Group* layer = layers_.snowGroup.get();
     if (layer == nullptr) {
         return;
@@ -303,10 +293,10 @@ void StageWeather::snowFlake() {
     flake->x = spawnX(*layer, 0, static_cast<int>(app_.globals.fit().W));
     flake->y = startY;
     flake->xScale = flake->yScale = random(1, 3) * 0.2;
-    const int ms = random(2000, 5000);
+    const int ms = random(minMs, maxMs);
     const double ground = groundLine();
     const double turn = random(900, 3000);
-    const double x = flake->x + random(0, 200) - 100;
+    const double x = flake->x + sideways();
     scope_.to(flake.tweenTarget(), {{"y", ground}, {"rotation", turn}, {"x", x}},
               tagged(ms, removing(flake)));
 }

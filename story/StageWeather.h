@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "engine/timer/TimerHandle.h"
@@ -57,6 +58,8 @@ class StageWeather {
     void rainDrop();
     void blizzardFlake();
     void snowFlake();
+    // A snowflake falling for minMs..maxMs to its ground line, turning, carried `sideways()`.
+    void fallingFlake(int minMs, int maxMs, const std::function<double()>& sideways);
     void fallingLeaf(std::string_view picture, double baseScale);
     void floatingLight(std::string_view picture, int turnMin, int turnMax);
 

@@ -127,12 +127,7 @@ void Enemy::remove() {
 }
 
 void Enemy::later(double ms, std::function<void(Enemy&)> step) {
-    std::weak_ptr<Enemy> self = weak_from_this();
-    scope_.startTimer(ms, [self, step = std::move(step)](int) {
-        if (auto enemy = self.lock()) {
-            step(*enemy);
-        }
-    });
+    fighter::later(scope_, weak_from_this(), ms, std::move(step));
 }
 
 }  // namespace maros

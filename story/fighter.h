@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/display/Handle.h"
+#include "engine/timer/OwnerScope.h"
 
 namespace maros {
 
@@ -29,6 +31,17 @@ void play(OsselHelper* character, std::string_view animation, bool loop);
 
 // "victory1" or "victory2", each with probability 1/2, looping.
 void victory(OsselHelper* character, Random& random);
+
+// `step` after `ms` on `scope`, only while the fighter is still held by its battle.
+template <class Fighter>
+void later(OwnerScope& scope, const std::weak_ptr<Fighter>& fighter, double ms,
+           std::function<void(Fighter&)> step) {
+    scope.startTimer(ms, [fighter, step = std::move(step)](int) {
+        if (auto held = fighter.lock()) {
+            step(*held);
+        }
+    });
+}
 
 }  // namespace fighter
 }  // namespace maros

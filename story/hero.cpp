@@ -133,12 +133,7 @@ void Hero::remove() {
 }
 
 void Hero::later(double ms, std::function<void(Hero&)> step) {
-    std::weak_ptr<Hero> self = weak_from_this();
-    scope_.startTimer(ms, [self, step = std::move(step)](int) {
-        if (auto hero = self.lock()) {
-            step(*hero);
-        }
-    });
+    fighter::later(scope_, weak_from_this(), ms, std::move(step));
 }
 
 void Hero::showHitFlash() {

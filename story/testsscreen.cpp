@@ -583,39 +583,30 @@ void TestsScreen::heroStrikes() {
 }
 
 void TestsScreen::enemyFalls() {
-    if (!heroExists()) {
-        return;
+    if (heroExists()) {
+        enemyLeaves([this] { after(nextStepMs, [this] { advanceBattle(); }); });
     }
-    gaugeTo(gauges_.enemy, Interface::risenShadowY, Interface::risenGaugeY, easing::inOutQuint);
-    if (enemy_) {
-        scope().to(std::weak_ptr<Tweenable>(enemy_->sharedCharacter()), {{"alpha", 0.0}},
-                   timed(enemyFadeMs, easing::linear, true));
-    }
-    after(enemyFadeMs, [this] {
-        if (!heroExists()) {
-            return;
-        }
-        removeEnemy();
-        enemyPresent_ = false;
-        after(nextStepMs, [this] { advanceBattle(); });
-    });
 }
 
 void TestsScreen::enemyWithdraws() {
     // The questions ran out with both fighters standing: the enemy leaves the field, and the
     // hero, who never fell, clears the stage with what is left of its hit points.
+    enemyLeaves([this] { clearStage(); });
+}
+
+void TestsScreen::enemyLeaves(std::function<void()> next) {
     gaugeTo(gauges_.enemy, Interface::risenShadowY, Interface::risenGaugeY, easing::inOutQuint);
     if (enemy_) {
         scope().to(std::weak_ptr<Tweenable>(enemy_->sharedCharacter()), {{"alpha", 0.0}},
                    timed(enemyFadeMs, easing::linear, true));
     }
-    after(enemyFadeMs, [this] {
+    after(enemyFadeMs, [this, next = std::move(next)] {
         if (!heroExists()) {
             return;
         }
         removeEnemy();
         enemyPresent_ = false;
-        clearStage();
+        next();
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,6 +148,9 @@ class TestsScreen : public Screen {
     void enemyStrikes();
     void enemyFalls();
     void enemyWithdraws();
+    // The enemy's gauge rises away and the enemy fades (100 ms); then it is removed and `next`
+    // runs.
+    void enemyLeaves(std::function<void()> next);
     void clearStage();
     void chestSequence();
     void back();
