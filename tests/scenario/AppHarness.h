@@ -48,6 +48,8 @@ class AppHarness {
         return std::filesystem::exists(documents_.path() / file);
     }
 
+    const std::filesystem::path& documentsPath() const { return documents_.path(); }
+
     void standIn(const std::string& scene) { standIns_.push_back(scene); }
     // A resource folder other than the built one (before start).
     void useResources(const std::filesystem::path& folder) { resources_ = folder; }
