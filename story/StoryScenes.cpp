@@ -1,0 +1,20 @@
+#include "story/StoryScenes.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "shell/App.h"
+#include "shell/SceneNames.h"
+#include "story/countrychooser.h"
+#include "story/mapscreen.h"
+
+namespace maros {
+
+void registerStoryScenes(App& app) {
+    SceneManager& scenes = app.engine.scenes();
+    scenes.registerScene(std::string(scene::mapscreen),
+                         [&app] { return std::make_unique<MapScreen>(app); });
+    scenes.registerScene(std::string(scene::countrychooser),
+                         [&app] { return std::make_unique<CountryChooser>(app); });
+}
+
+}  // namespace maros
