@@ -69,7 +69,45 @@ const OsselHelper* CountryChooser::plantedFlag(int stage) const {
     return stage >= 1 && stage <= stageCount ? plantedFlags_[stage - 1].get() : nullptr;
 }
 
-void CountryChooser::onCreate(const SceneEvent& event) {
+void CountryChooser::willShow(const SceneEvent& event) {
+    teardown();
+    build(event);
+    // Started as the screen shows rather than when it is made: the battle and the diploma
+    // story stop every channel as they hide, which comes after this screen is made.
+    if (ambience_) {
+        ambienceChannel_ = app().audio.play(ambience_, {0, -1});
+    }
+}
+
+void CountryChooser::teardown() {
+    removeCharacters();
+    stopAmbience();
+    dropLayout();
+    scope().cancelAll();
+    row_ = nullptr;
+    world_ = 0;
+    stars_ = {};
+    num_ = 1;
+    worldsWon_ = 0;
+    stages_ = {};
+    markers_ = {};
+    paths_ = {};
+    starObjects_ = {};
+    listening_ = {};
+    circle_.reset();
+    orX_ = 0.0;
+    chosenFlag_.reset();
+    plantedFlags_ = {};
+    fireworks_.reset();
+    leavingForMap_ = false;
+    backLock_ = false;
+    tapGuard_ = false;
+    heldTouch_.reset();
+    heldStage_ = 0;
+    ambience_.reset();
+}
+
+void CountryChooser::build(const SceneEvent& event) {
     const std::string key = paramText(event.params, "map");
     row_ = WorldTable::byCategory(key);
     if (row_ == nullptr) {
@@ -262,14 +300,6 @@ void CountryChooser::hideForReturn() {
         setStars(stage, stars_[stage - 1], 0.0);
     } else if (globals.newRecord.value_or(false)) {
         setStars(stage, stars_[stage - 1], 0.0);
-    }
-}
-
-void CountryChooser::willShow(const SceneEvent&) {
-    // Started here rather than when the screen is made: the battle and the diploma story stop
-    // every channel as they hide, which comes after this screen is made.
-    if (ambience_) {
-        ambienceChannel_ = app().audio.play(ambience_, {0, -1});
     }
 }
 

@@ -29,8 +29,8 @@ struct WorldRow;
 // 6) the world map follows for the final victory.
 //
 // Timeline (ms):
-//   made:          stars, paths, flags and circle from the user store; the clouds drift
-//   shown (will):  the world's ambience loops on a free channel
+//   shown (will):  stars, paths, flags and circle from the user store; the clouds drift; the
+//                  world's ambience loops on a free channel
 //   shown (did):   return sequence, counted from here, after a first win of stage c with k
 //                  stars: path to the next stage fades in over 1800, then the circle returns to
 //                  the next stage; star j pops at 300 x j (200 long) with the star sound; at
@@ -76,12 +76,14 @@ class CountryChooser : public Screen {
     int ambienceChannel() const { return ambienceChannel_; }
 
   private:
-    void onCreate(const SceneEvent& event) override;
     void willShow(const SceneEvent& event) override;
     void didShow(const SceneEvent& event) override;
     void willHide(const SceneEvent& event) override;
     void onDestroy(const SceneEvent& event) override;
 
+    void build(const SceneEvent& event);
+    // Everything a visit made, for a screen shown again without having been discarded.
+    void teardown();
     void findObjects();
     DisplayObject* star(int stage, int k) const;
     void setStars(int stage, int count, double alpha, double scale = 1.0);

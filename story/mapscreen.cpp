@@ -95,7 +95,23 @@ MapScreen::~MapScreen() {
     removeCharacters();
 }
 
-void MapScreen::onCreate(const SceneEvent&) {
+void MapScreen::willShow(const SceneEvent&) {
+    teardown();
+    build();
+    MapPieces::startOverworldMusic(app());
+}
+
+void MapScreen::teardown() {
+    removeCharacters();
+    dropLayout();
+    scope().cancelAll();
+    chosenFlag_.reset();
+    plantedFlags_ = {};
+    conquered_ = {};
+    tapGuard_ = false;
+}
+
+void MapScreen::build() {
     fireworks_ = std::make_unique<Fireworks>(app(), scope(), viewHandle());
     if (!loadLayout(layoutName, false)) {
         return;
@@ -167,10 +183,6 @@ void MapScreen::startDecorations() {
         swell(scope(), random, object);
     }
     MapClouds::start(scope(), random, layout(), cloudAlpha, decorationTag);
-}
-
-void MapScreen::willShow(const SceneEvent&) {
-    MapPieces::startOverworldMusic(app());
 }
 
 void MapScreen::didShow(const SceneEvent& event) {

@@ -22,8 +22,8 @@ struct TouchEvent;
 // `victory`) 51 fireworks rise.
 //
 // Timeline (ms):
-//   made:         stars and flags from the user store; decorations start
-//   shown (will): the world-map music starts unless it already loops (music on only)
+//   shown (will): stars and flags from the user store; decorations start; the world-map music
+//                 starts unless it already loops (music on only)
 //   shown (did):  with `victory`: a burst at 0 and one every 600 (51 in all), each rising
 //                 10..2500 after it starts
 //   world touch:  began: the world's castle pops (50 up, 180 back). Ended on a world, first
@@ -50,12 +50,14 @@ class MapScreen : public Screen {
     const Fireworks* fireworks() const { return fireworks_.get(); }
 
   private:
-    void onCreate(const SceneEvent& event) override;
     void willShow(const SceneEvent& event) override;
     void didShow(const SceneEvent& event) override;
     void willHide(const SceneEvent& event) override;
     void onDestroy(const SceneEvent& event) override;
 
+    void build();
+    // Everything a visit made, for a screen shown again without having been discarded.
+    void teardown();
     void showWorld(const WorldRow& world, const UserStore::Json& user);
     void startDecorations();
     void onWorldTouch(const WorldRow& world, const TouchEvent& event);
