@@ -286,53 +286,54 @@ def shadowlabel4(d):
     shadow_picture(d, LABEL_W[4], LABEL_H, 30, 0, 0, 16)
 
 
-@picture("map_waves", 220, 90, "wave crest on the world map's sea: three curling lines of foam "
-         "in white and pale gold; the map swells it sideways")
+@picture("map_waves", 220, 90, "wave crest on the world map's sea: a rolling indigo wave whose "
+         "crest curls forward in white foam, with a pale gold line inside; the map swells it "
+         "sideways")
 def map_waves(d):
-    out = []
-    for i, (x, y, r) in enumerate(((60, 70, 42), (112, 58, 50), (168, 72, 38))):
-        arc = "M%s %s A%s %s 0 0 1 %s %s" % (f(x - r), f(y), f(r), f(r), f(x + r), f(y))
-        out.append('<path d="%s" fill="none" stroke="%s" stroke-width="9" stroke-linecap="round" '
-                   'opacity="0.35"/>' % (arc, INDIGO_DEEP))
-        out.append('<path d="%s" fill="none" stroke="#FFFFFF" stroke-width="5" '
-                   'stroke-linecap="round"/>' % arc)
-        inner = "M%s %s A%s %s 0 0 1 %s %s" % (f(x - r * 0.62), f(y), f(r * 0.62), f(r * 0.62),
-                                              f(x + r * 0.62), f(y))
-        out.append('<path d="%s" fill="none" stroke="%s" stroke-width="3" stroke-linecap="round" '
-                   'opacity="0.9"/>' % (inner, GOLD_LIGHT))
-        # the curl of the crest
-        out.append('<path d="M%s %s q%s %s %s %s" fill="none" stroke="#FFFFFF" stroke-width="4" '
-                   'stroke-linecap="round"/>' % (f(x + r * 0.2), f(y - r * 0.98), f(r * 0.45),
-                                                 f(-r * 0.05), f(r * 0.55), f(r * 0.4)))
-    d.add('<g filter="url(#%s)">%s</g>' % (d.rough_filter(2, 0.07, 3), "".join(out)))
+    body = ("M8 86 C 34 70, 70 38, 118 28 C 160 20, 196 34, 208 58 C 196 48, 178 46, 168 54 "
+            "C 180 58, 186 70, 182 86 Z")
+    water = d.linear([(0, "#4A6EB0"), (0.6, "#2A4480"), (1, "#1E3266", 0.0)])
+    d.add('<path d="%s" fill="url(#%s)"/>' % (body, water))
+    crest = "M8 86 C 34 70, 70 38, 118 28 C 160 20, 196 34, 208 58 C 196 48, 178 46, 168 54"
+    d.add('<path d="%s" fill="none" stroke="#FFFFFF" stroke-width="7" stroke-linecap="round" '
+          'stroke-linejoin="round"/>' % crest)
+    d.add('<path d="M40 76 C 62 60, 90 46, 124 40 C 150 36, 170 40, 184 50" fill="none" '
+          'stroke="%s" stroke-width="3" stroke-linecap="round" opacity="0.9"/>' % GOLD_LIGHT)
+    # the claws of foam where the crest breaks
+    for i, (x, y) in enumerate(((200, 50), (186, 40), (170, 34), (154, 30))):
+        d.add('<path d="M%s %s q%s %s %s %s" fill="none" stroke="#FFFFFF" stroke-width="4" '
+              'stroke-linecap="round"/>' % (f(x), f(y), f(6 - i), f(-9), f(12 - i * 2), f(-6)))
+    for x, y, r in ((206, 66, 4), (196, 72, 3), (212, 76, 2.5), (200, 80, 2)):
+        d.add('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF"/>' % (f(x), f(y), f(r)))
 
 
 def big_cloud(d, seed):
-    """A bank of mist for the maps and the dragon's sky: mist bands of rounded lobes, stacked
-    and staggered, washi white edged in gold, with open sky between them."""
+    """A bank of mist for the maps and the dragon's sky: long mist bands of rounded lobes,
+    staggered, with open sky between them; white shading to washi, a fine gold edge."""
     import random
     rnd = random.Random(seed)
     w, h = d.width, d.height
-    bands = []
-    rows = 4
+    rows = 3
+    body = d.linear([(0, "#FFFFFF"), (0.75, "#FBF6EA"), (1, WASHI)])
     for i in range(rows):
-        cy = h * (0.2 + 0.62 * i / (rows - 1)) + rnd.uniform(-20, 20)
-        length = w * (0.55 + 0.4 * (1 - abs(i - 1.3) / 2.5)) * rnd.uniform(0.85, 1.0)
-        cx = w / 2 + rnd.uniform(-0.15, 0.15) * w
-        cx = min(max(cx, length / 2 + 30), w - length / 2 - 30)
-        thick = h * rnd.uniform(0.13, 0.18)
-        bands.append((cx, cy, length, thick))
-    body = d.linear([(0, "#FFFFFF"), (0.7, WASHI), (1, WASHI_DEEP)])
-    for cx, cy, length, thick in bands:
-        d.add(cloud_band(cx, cy, length, thick, GOLD, 0.9, None).replace(
-            'opacity="0.9"', 'opacity="0.9" transform="translate(0 4)"'))
-        d.add('<g filter="url(#%s)">%s</g>' % (
-            d.paper_filter(0.1, seed, 0.02),
-            cloud_band(cx, cy, length - 8, thick - 8, "url(#%s)" % body, 1.0, GOLD)))
-    for cx, cy, length, thick in bands:
-        d.add('<path d="M%s %s L%s %s" stroke="%s" stroke-width="3" opacity="0.55" '
-              'stroke-linecap="round"/>' % (f(cx - length * 0.36), f(cy + thick * 0.12),
-                                            f(cx + length * 0.3), f(cy + thick * 0.12), GOLD))
+        cy = h * (0.25 + 0.5 * i / (rows - 1)) + rnd.uniform(-25, 25)
+        length = w * rnd.uniform(0.6, 0.9)
+        cx = rnd.uniform(length / 2 + 40, w - length / 2 - 40)
+        thick = h * rnd.uniform(0.1, 0.14)
+        # a few heads of cloud along the band, as the lobes of a folding-screen cloud
+        shapes = [cloud_band(cx, cy, length, thick, "inherit", 1.0, None)]
+        for k in range(rnd.randint(2, 3)):
+            hx = cx + rnd.uniform(-0.36, 0.36) * length
+            hr = thick * rnd.uniform(0.6, 0.85)
+            shapes.append('<circle cx="%s" cy="%s" r="%s"/>' % (f(hx), f(cy + thick * 0.5 - hr),
+                                                              f(hr)))
+        shape = "".join(shapes).replace('fill="inherit" opacity="1"', "")
+        d.add('<g fill="%s" stroke="%s" stroke-width="7" stroke-linejoin="round" '
+              'opacity="0.8">%s</g>' % (GOLD, GOLD, shape))
+        d.add('<g fill="url(#%s)">%s</g>' % (body, shape))
+        d.add('<path d="M%s %s L%s %s" stroke="%s" stroke-width="3" opacity="0.5" '
+              'stroke-linecap="round"/>' % (f(cx - length * 0.34), f(cy + thick * 0.15),
+                                            f(cx + length * 0.3), f(cy + thick * 0.15), GOLD))
 
 
 @picture("cloud1", 2378, 689, "drifting mist over the maps and the dragon's sky: staggered "
@@ -609,7 +610,7 @@ def bridge(x, y, s, angle, colour=VERMILION):
 
 
 def mist_band(cx, cy, length, thick, opacity):
-    return cloud_band(cx, cy, length, thick, "#FFFDF4", opacity, GOLD)
+    return cloud_band(cx, cy, length, thick, "#FFFDF4", opacity * 0.6, GOLD_LIGHT)
 
 
 def rice_field(x, y, w, h, green, rnd):
@@ -670,7 +671,7 @@ def base_paper(s, paper, washes, rgb):
             blob(cx, cy, s.rnd.uniform(260, 520), s.rnd.uniform(200, 420), s.rnd),
             colour, f(s.rnd.uniform(0.4, 0.7))))
     s.add("wash", '<g filter="url(#%s)">%s</g>' % (blur, "".join(parts)))
-    tint = d.radial([(0, hexc(rgb), 0), (0.62, hexc(rgb), 0), (1, hexc(rgb), 0.32)], r=0.78)
+    tint = d.radial([(0, hexc(rgb), 0), (0.62, hexc(rgb), 0), (1, hexc(rgb), 0.22)], r=0.78)
     s.add("top", '<rect width="%d" height="%d" fill="url(#%s)"/>' % (w, h, tint))
     vig = d.radial([(0, "#000000", 0), (0.72, "#000000", 0), (1, "#3A2A14", 0.35)], r=0.8)
     s.add("top", '<rect width="%d" height="%d" fill="url(#%s)"/>' % (w, h, vig))
@@ -698,12 +699,28 @@ def scatter(s, count, r_range, draw, layer="ink", **kw):
         s.add(layer, (y, draw(x, y + r * 0.4, r * 1.6)) if layer == "ink" else draw(x, y, r))
 
 
+def groves(s, count, trees, size, draw, spread=150):
+    """Trees in woods: `count` groves of about `trees` trees each, so that the land shows
+    between them as it does on painted maps."""
+    for gx, gy, _r in s.place(count, (50, 70), road_gap=30, overlap=1.3):
+        for _ in range(trees):
+            for _t in range(20):
+                r = s.rnd.uniform(*size)
+                a = s.rnd.uniform(0, 2 * math.pi)
+                k = math.sqrt(s.rnd.random())
+                x, y = gx + spread * k * math.cos(a), gy + spread * 0.7 * k * math.sin(a)
+                if s.free(x, y, r, road_gap=30, overlap=0.55):
+                    s.taken.append((x, y, r))
+                    s.add("ink", (y, draw(x, y + r * 0.4, r * 1.6)))
+                    break
+
+
 def mists(s, count):
     d = s.d
     for i in range(count):
         cy = d.height * (i + 0.5) / count + s.rnd.uniform(-60, 60)
         cx = s.rnd.uniform(0.1, 0.9) * d.width
-        s.add("far", mist_band(cx, cy, s.rnd.uniform(420, 760), s.rnd.uniform(34, 52),
+        s.add("far", mist_band(cx, cy, s.rnd.uniform(420, 760), s.rnd.uniform(26, 40),
                                s.rnd.uniform(0.45, 0.65)))
 
 
@@ -754,7 +771,7 @@ def paint_doushi(s, rgb):
     scatter(s, 10, (34, 46), lambda x, y, s_: house(x, y, s_ * 0.7, "#7A5A34"))
     scatter(s, 1, (60, 70), lambda x, y, s_: pagoda(x, y, s_ * 1.4, VERMILION))
     greens = ["#5E8E46", "#6E9E50", "#4E7E3C"]
-    scatter(s, 90, (26, 40), lambda x, y, s_: tree_round(x, y, s_, s.rnd.choice(greens),
+    groves(s, 17, 12, (24, 36), lambda x, y, s_: tree_round(x, y, s_, s.rnd.choice(greens),
                                                          "#2E4E22"))
     mists(s, 6)
 
@@ -769,31 +786,38 @@ def paint_keiyoushi(s, rgb):
     pale = hexc(mix(rgb, (255, 255, 255), 0.45))
 
     def wisteria(x, y, size):
-        out = ['<path d="M%s %s l%s 0" stroke="%s" stroke-width="5"/>' % (
-            f(x - size * 0.5), f(y - size), f(size), WOOD_DEEP)]
-        for px in (-0.5, 0.5):
+        out = ['<path d="M%s %s l%s 0" stroke="%s" stroke-width="5" stroke-linecap="round"/>' % (
+            f(x - size * 0.55), f(y - size), f(size * 1.1), WOOD_DEEP)]
+        for px in (-0.45, 0.45):
             out.append('<path d="M%s %s l0 %s" stroke="%s" stroke-width="4"/>' % (
                 f(x + px * size), f(y - size), f(size), WOOD_DEEP))
-        for k in range(6):
-            hx = x - size * 0.42 + k * size * 0.17
-            length = size * s.rnd.uniform(0.35, 0.6)
-            out.append('<path d="M%s %s l0 %s" stroke="%s" stroke-width="%s" stroke-linecap="round" '
-                       'stroke-dasharray="5 3"/>' % (f(hx), f(y - size * 0.97), f(length),
-                                                    s.rnd.choice([purple, pale]), f(size * 0.1)))
+        for k in range(5):
+            hx = x - size * 0.36 + k * size * 0.18
+            length = size * s.rnd.uniform(0.4, 0.62)
+            top = y - size * 0.98
+            cluster = ("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+                f(hx - size * 0.07), f(top), f(hx - size * 0.06), f(top + length * 0.7),
+                f(hx), f(top + length), f(hx + size * 0.06), f(top + length * 0.7),
+                f(hx + size * 0.07), f(top)))
+            out.append('<path d="%s" fill="%s" stroke="%s" stroke-width="1.2"/>' % (
+                cluster, s.rnd.choice([purple, pale]), SUMI))
+            out.append('<path d="M%s %s l0 %s" stroke="#FFFFFF" stroke-width="1.5" '
+                       'stroke-dasharray="2 5" opacity="0.7"/>' % (f(hx), f(top + 4),
+                                                                 f(length * 0.8)))
         return "".join(out)
     scatter(s, 6, (40, 56), wisteria)
     scatter(s, 8, (34, 46), lambda x, y, s_: house(x, y, s_ * 0.7, "#5E4A6A"))
     scatter(s, 1, (60, 70), lambda x, y, s_: pagoda(x, y, s_ * 1.4, purple))
     pinks = ["#F6BDD0", "#F09AB8", "#F8D3DE"]
-    scatter(s, 90, (26, 40), lambda x, y, s_: tree_blossom(x, y, s_, s.rnd.choice(pinks),
+    groves(s, 17, 12, (24, 36), lambda x, y, s_: tree_blossom(x, y, s_, s.rnd.choice(pinks),
                                                            "#C0607E", s.rnd))
     mists(s, 6)
 
 
 def paint_joshi(s, rgb):
     base_paper(s, "#E9E8E1", ["#A7C3A0", "#9DB7C4", "#B9CDB0", "#8FAFA8"], rgb)
-    lake = hexc(mix(rgb, (255, 255, 255), 0.42))
-    deep = hexc(mix(rgb, (20, 20, 60), 0.25))
+    lake = hexc(mix(mix(rgb, (120, 150, 170), 0.35), (255, 255, 255), 0.5))
+    deep = hexc(mix(rgb, (30, 40, 70), 0.45))
     waves = seigaiha(s.d, 0, 0, s.d.width, s.d.height, 26, "#FFFFFF", 0.35, 2)
     water_body(s, 160, 1080, 230, 330, lake, deep, waves)
     river_with_bridges(s, [(1600, 180), (1280, 420), (1380, 760), (1100, 980), (780, 1260),
@@ -802,7 +826,7 @@ def paint_joshi(s, rgb):
     blues = ["#4C58ED", "#7A84F2", "#9A6ADB", "#B7BEF7", "#E6A0C8"]
     scatter(s, 34, (24, 34), lambda x, y, s_: flower_bush(x, y, s_, blues, s.rnd))
     scatter(s, 10, (34, 46), lambda x, y, s_: house(x, y, s_ * 0.7, "#3A4A6A"))
-    scatter(s, 45, (26, 38), lambda x, y, s_: tree_round(x, y, s_, s.rnd.choice(
+    groves(s, 12, 10, (24, 34), lambda x, y, s_: tree_round(x, y, s_, s.rnd.choice(
         ["#4E7E5A", "#3E6E4E", "#5E8E66"]), "#1E3E2A"))
     mists(s, 6)
     # the rain of the rainy season: faint slanting strokes over everything
@@ -816,8 +840,8 @@ def paint_joshi(s, rgb):
 
 def paint_jodoushi(s, rgb):
     base_paper(s, "#F2EAD6", ["#B9D08C", "#D9CC96", "#A9C87E"], rgb)
-    sea = hexc(mix(rgb, (255, 255, 255), 0.35))
-    deep = hexc(mix(rgb, (10, 40, 90), 0.45))
+    sea = hexc(mix(mix(rgb, (60, 140, 170), 0.45), (255, 255, 255), 0.35))
+    deep = hexc(mix(rgb, (10, 50, 90), 0.6))
     waves = seigaiha(s.d, 0, 0, s.d.width, s.d.height, 30, "#FFFFFF", 0.45, 2.2)
     # the coast: sand, then the sea along the left and across the foot
     for cx, cy, rx, ry in ((-60, 1000, 330, 1250), (700, 2200, 900, 200)):
@@ -832,7 +856,7 @@ def paint_jodoushi(s, rgb):
         s.add("top", '<path d="M%s %s l30 0 l-6 10 l-20 0 Z M%s %s l0 -34 l18 28 Z" fill="%s" '
               'stroke="%s" stroke-width="2"/>' % (f(x - 12), f(y), f(x + 2), f(y - 4), WASHI, SUMI))
     scatter(s, 8, (34, 46), lambda x, y, s_: house(x, y, s_ * 0.7, "#4A6A7A"))
-    scatter(s, 70, (28, 40), lambda x, y, s_: tree_pine(x, y, s_ * 1.1, s.rnd.choice(
+    groves(s, 16, 11, (26, 36), lambda x, y, s_: tree_pine(x, y, s_ * 1.1, s.rnd.choice(
         ["#3E6E48", "#4E7E52", "#2E5E3C"])))
     sun = ["#F4C430", "#E8A800"]
     scatter(s, 16, (18, 24), lambda x, y, s_: flower_bush(x, y, s_, sun, s.rnd))
@@ -851,7 +875,7 @@ def paint_keigo(s, rgb):
     scatter(s, 8, (34, 46), lambda x, y, s_: house(x, y, s_ * 0.7, "#5A3A22"))
     scatter(s, 3, (40, 55), lambda x, y, s_: torii(x, y, s_ * 0.9))
     maples = ["#D9381E", "#E8602A", "#F09A2A", "#C02A1A", "#E8B030"]
-    scatter(s, 80, (26, 40), lambda x, y, s_: tree_round(x, y, s_, s.rnd.choice(maples),
+    groves(s, 17, 12, (24, 36), lambda x, y, s_: tree_round(x, y, s_, s.rnd.choice(maples),
                                                          "#7A2A10"))
     mists(s, 6)
 
@@ -866,23 +890,7 @@ def paint_tango(s, rgb):
     gold = hexc(rgb)
 
     def pavilion(x, y, size):
-        out = []
-        for i, (w, hh) in enumerate(((1.0, 0.34), (0.8, 0.3), (0.56, 0.26))):
-            yy = y - size * (0.02 + 0.34 * i)
-            out.append('<rect x="%s" y="%s" width="%s" height="%s" fill="%s" stroke="%s" '
-                       'stroke-width="2"/>' % (f(x - size * w * 0.4), f(yy - size * hh),
-                                               f(size * w * 0.8), f(size * hh), gold, SUMI))
-            out.append('<path d="M%s %s L%s %s L%s %s L%s %s Z" fill="#3A3A44" stroke="%s" '
-                       'stroke-width="2"/>' % (
-                           f(x - size * w * 0.55), f(yy - size * hh), f(x - size * w * 0.3),
-                           f(yy - size * (hh + 0.1)), f(x + size * w * 0.3),
-                           f(yy - size * (hh + 0.1)), f(x + size * w * 0.55), f(yy - size * hh),
-                           SUMI))
-            out.append('<path d="M%s %s L%s %s" stroke="#FFFFFF" stroke-width="%s" '
-                       'stroke-linecap="round"/>' % (f(x - size * w * 0.5), f(yy - size * hh - 2),
-                                                     f(x + size * w * 0.5), f(yy - size * hh - 2),
-                                                     f(size * 0.04)))
-        return "".join(out)
+        return pagoda(x, y, size * 1.1, gold, tiers=3)
 
     def lantern(x, y, size):
         glow = s.d.radial([(0, "#FFE680", 0.9), (1, gold, 0)])
@@ -900,7 +908,7 @@ def paint_tango(s, rgb):
     scatter(s, 1, (70, 80), lambda x, y, s_: pavilion(x, y, s_ * 1.2))
     scatter(s, 10, (22, 28), lantern)
     scatter(s, 8, (34, 46), lambda x, y, s_: house(x, y, s_ * 0.7, "#FFFFFF", "#C8B89A"))
-    scatter(s, 90, (28, 40), lambda x, y, s_: tree_pine(x, y, s_ * 1.1, s.rnd.choice(
+    groves(s, 17, 12, (26, 36), lambda x, y, s_: tree_pine(x, y, s_ * 1.1, s.rnd.choice(
         ["#2E5A48", "#3E6A56", "#24483A"]), snow=True))
     mists(s, 5)
     flakes = []
@@ -1089,8 +1097,6 @@ def world_map_picture(d):
                                               f(my - (bx - ax) * 0.3), f(bx), f(by)))
     s.add("water", '<path d="%s" fill="none" stroke="%s" stroke-width="6" stroke-dasharray="4 18" '
           'stroke-linecap="round" opacity="0.85"/>' % (" ".join(route), GOLD_LIGHT))
-    for cy, cx, ln in ((300, 300, 500), (1000, 1250, 420), (1800, 300, 460), (1450, 1300, 380)):
-        s.add("top", cloud_band(cx, cy, ln, 34, "#FFFDF4", 0.35, GOLD))
     # a compass rose in the corner
     rose = []
     for i in range(8):
