@@ -141,25 +141,30 @@ def star_shape(cx, cy, r_out, r_in, rot=-90):
     return "M" + " L".join("%s %s" % (f(x), f(y)) for x, y in pts) + " Z"
 
 
-@picture("star", 80, 80, "star of a won stage or world: a five-pointed star of gold leaf in a "
-         "sumi outline with a bright facet and a glint")
+@picture("star", 120, 120, "star of a won stage or world: a five-pointed star of gold leaf in a "
+         "sumi outline with bright facets, in a faint gold glow (the star itself about 92 px "
+         "across)")
 def star(d):
+    c = 60
+    glow = d.radial([(0, "#FFF1B8", 0.55), (0.55, GOLD_LIGHT, 0.18), (1, GOLD_LIGHT, 0)])
+    d.add('<circle cx="%s" cy="%s" r="58" fill="url(#%s)"/>' % (f(c), f(c), glow))
     rim = d.linear([(0, "#FFF1B8"), (0.45, GOLD_LIGHT), (0.7, GOLD), (1, GOLD_DEEP)], 0, 0,
                    0.4, 1)
     d.add('<path d="%s" fill="%s" opacity="0.35" filter="url(#%s)"/>' % (
-        star_shape(40, 43, 37, 16), SUMI, d.blur_filter(2.5)))
-    d.add('<path d="%s" fill="url(#%s)" stroke="%s" stroke-width="3.5" '
-          'stroke-linejoin="round"/>' % (star_shape(40, 41, 35, 15), rim, SUMI))
+        star_shape(c, c + 4, 47, 20), SUMI, d.blur_filter(3)))
+    d.add('<path d="%s" fill="url(#%s)" stroke="%s" stroke-width="4" '
+          'stroke-linejoin="round"/>' % (star_shape(c, c + 1, 45, 19), rim, SUMI))
     # the facets: each point's left half lighter, as cut leaf catches the light
     facets = []
     for i in range(5):
         a = math.radians(-90 + i * 72)
         b = math.radians(-90 + i * 72 - 36)
-        facets.append("M40 41 L%s %s L%s %s Z" % (f(40 + 33 * math.cos(a)), f(41 + 33 * math.sin(a)),
-                                                  f(40 + 14 * math.cos(b)), f(41 + 14 * math.sin(b))))
-    d.add('<path d="%s" fill="#FFFFFF" opacity="0.28"/>' % " ".join(facets))
-    d.add('<path d="M31 22 l3 -8 l3 8 l8 3 l-8 3 l-3 8 l-3 -8 l-8 -3 Z" fill="#FFFFFF" '
-          'opacity="0.85" transform="translate(-4 4) scale(0.6) translate(20 10)"/>')
+        facets.append("M%s %s L%s %s L%s %s Z" % (
+            f(c), f(c + 1), f(c + 42 * math.cos(a)), f(c + 1 + 42 * math.sin(a)),
+            f(c + 18 * math.cos(b)), f(c + 1 + 18 * math.sin(b))))
+    d.add('<path d="%s" fill="#FFFFFF" opacity="0.3"/>' % " ".join(facets))
+    d.add('<path d="M44 30 l3 -9 l3 9 l9 3 l-9 3 l-3 9 l-3 -9 l-9 -3 Z" fill="#FFFFFF" '
+          'opacity="0.8"/>')
 
 
 @picture("point", 150, 150, "stage point of a stage map: a round stone marker, a washi face in "
@@ -649,7 +654,7 @@ def keep_discs(key, stages):
     for name, o in _objects(layout).items():
         if name.startswith("star") and "w1p" in name:
             x, y = _centre(o)
-            discs.append((x - MAP_X, y, 48))
+            discs.append((x - MAP_X, y, 55))
     # the label and the back button, also where a tall screen moves the button
     for x, y, r in ((990, 205, 110), (1150, 205, 90), (830, 205, 90), (440, 215, 150),
                     (440, 283, 150)):
