@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Group.h"
+#include "engine/display/Rect.h"
 #include "engine/display/Text.h"
 #include "engine/ui/ScrollView.h"
 #include "shell/App.h"
@@ -113,9 +114,11 @@ void Statistics::onCreate(const SceneEvent&) {
     const std::vector<std::string> texts = lines(found != nullptr ? *found : empty);
 
     ScrollViewOptions options;
-    options.left = 0;
+    // Across the visible width (the whole content width would reach beyond a phone's edges).
+    const Rect* safe = fit.safeArea.get();
+    options.left = safe != nullptr ? safe->x : 0.0;
     options.top = scrollTop + (tall() ? tallScrollDrop * fit.scaling : 0.0);
-    options.width = fit.W;
+    options.width = safe != nullptr ? fit.safeAreaWidth : fit.W;
     // Down to the bottom buttons, which the list must not cover.
     double bottom = fit.H;
     for (const char* name : {"btn-cards", "btn-graph"}) {
@@ -139,7 +142,7 @@ void Statistics::onCreate(const SceneEvent&) {
         text.align = TextAlign::Center;
         Handle<Text> made = makeText(text, &scroll->content());
         made->setFillColor(1, 1, 1);
-        made->x = fit.W / 2;
+        made->x = options.width / 2;
         made->y = lineSpacing * k + 100;
         made->name = "statline" + std::to_string(k);
     }

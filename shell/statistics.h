@@ -23,7 +23,7 @@ class Statistics : public Screen {
 
     static constexpr int lineCount = 37;
     // Content units between the window's top and the screen's top, and below the last line.
-    static constexpr double scrollTop = 230.0;
+    static constexpr double scrollTop = 240.0;
     static constexpr double bottomSpace = 200.0;
 
     // Line k (1 to 37) of a record; "" for the empty separator lines.

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/audio/Audio.h"
 #include "engine/system/Native.h"
 #include "scenario/AppHarness.h"
 #include "shell/UserStore.h"
@@ -82,6 +83,37 @@ TEST(DamagedUsers, AGoodFileTellsNothing) {
     harness.run("expect scene loginmenu\nexpect text たろう");
     EXPECT_FALSE(harness.engine().native().alertOpen());
     EXPECT_FALSE(harness.hasDocument("users.json.damaged-1"));
+}
+
+}  // namespace
+}  // namespace maros
+
+namespace maros {
+namespace {
+
+// The favourites and the volumes, damaged: the app starts on the save slots all the same, and
+// the damaged bytes are kept aside.
+TEST(DamagedFiles, FavouritesOfAnotherShapeAreSetAsideAndTold) {
+    test::AppHarness harness("damaged-kiniiri");
+    {
+        std::ofstream(harness.documentsPath() / "kiniiri.json") << "[1, 2, 3]";
+    }
+    harness.start();
+    harness.run("expect scene loginmenu\nexpect alert お知らせ\nalert 1");
+    EXPECT_EQ(readBytes(harness.documentsPath() / "kiniiri.json.damaged-1"), "[1, 2, 3]");
+    EXPECT_TRUE(harness.readDocument("kiniiri.json").is_object());
+}
+
+TEST(DamagedFiles, UnreadableVolumesStartAtTheDefaults) {
+    test::AppHarness harness("damaged-sounds");
+    {
+        std::ofstream(harness.documentsPath() / "sounds.json") << "{\"genvol\": 1e400}";
+    }
+    harness.start();
+    harness.run("expect scene loginmenu");
+    EXPECT_EQ(harness.engine().audio().masterVolume(), 1.0);
+    EXPECT_NEAR(harness.engine().audio().volume(1), 0.3, 1e-12);
+    EXPECT_EQ(readBytes(harness.documentsPath() / "sounds.json.damaged-1"), "{\"genvol\": 1e400}");
 }
 
 }  // namespace

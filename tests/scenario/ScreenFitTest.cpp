@@ -18,7 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "scenario/AppHarness.h"
-#include "shell/CategoryCounts.h"
+#include "shell/Category.h"
 #include "shell/UserStore.h"
 
 namespace maros {
@@ -85,9 +85,9 @@ void toChooser(test::AppHarness& harness, const std::string& device) {
 void toDiploma(test::AppHarness& harness, const std::string& device, const CategoryCounts& asked) {
     toChooser(harness, device);
     Globals& globals = harness.app().globals;
-    globals.jodoushi = asked.jodoushi > 0;
-    globals.keiyoushi = asked.keiyoushi > 0;
-    globals.numberOfQuestions = asked.jodoushi + asked.keiyoushi;
+    globals.testFlags.jodoushi() = asked.jodoushi() > 0;
+    globals.testFlags.keiyoushi() = asked.keiyoushi() > 0;
+    globals.numberOfQuestions = asked.jodoushi() + asked.keiyoushi();
     globals.score = *globals.numberOfQuestions;
     globals.qtype = asked;
     globals.maxQtype = asked;
@@ -115,6 +115,16 @@ const FitRow rows[] = {
          startWithUsers(h, device);
          h.run("tap placeDone1\nwait 400");
      }},
+    {"settings", "settings",
+     [](test::AppHarness& h, const std::string& device) {
+         startWithUsers(h, device);
+         h.run("tap placeDone1\nwait 400\ntap btn_about\nwait 400");
+     }},
+    {"statistics", "statistics",
+     [](test::AppHarness& h, const std::string& device) {
+         startWithUsers(h, device);
+         h.run("tap placeDone1\nwait 400\ntap btn_stats\nwait 400");
+     }},
     {"choosermenu_start_shown", "choosermenu",
      [](test::AppHarness& h, const std::string& device) {
          toChooser(h, device);
@@ -129,14 +139,14 @@ const FitRow rows[] = {
     {"diplomascreen_revealed", "diplomascreen",
      [](test::AppHarness& h, const std::string& device) {
          CategoryCounts asked;
-         asked.jodoushi = 12;
-         asked.keiyoushi = 12;
+         asked.jodoushi() = 12;
+         asked.keiyoushi() = 12;
          toDiploma(h, device, asked);
      }},
     {"diplomascreen_revealed_32", "diplomascreen",
      [](test::AppHarness& h, const std::string& device) {
          CategoryCounts asked;
-         asked.jodoushi = 32;
+         asked.jodoushi() = 32;
          toDiploma(h, device, asked);
      }},
 };
