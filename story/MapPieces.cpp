@@ -21,7 +21,7 @@ int storedStars(const nlohmann::ordered_json& record, int world, int stage) {
     return std::clamp(UserStore::stars(record, world, stage), 0, 3);
 }
 
-std::shared_ptr<OsselHelper> makeFlag(App& app, const Handle<Group>& view, Flag flag, Point at,
+std::shared_ptr<OsselHelper> makeFlag(App& app, const Handle<Group>& group, Flag flag, Point at,
                                       const std::string& name) {
     const std::string file = flag == Flag::Chosen ? "flag_chosen" : "flag_shutoku";
     OsselHelperOptions options;
@@ -32,7 +32,7 @@ std::shared_ptr<OsselHelper> makeFlag(App& app, const Handle<Group>& view, Flag 
     options.animLoop = true;
     options.scale = flagScale;
     options.name = name;
-    options.displayGroup = view;
+    options.displayGroup = group;
     std::shared_ptr<OsselHelper> made = OsselHelper::create(app, options);
     if (made) {
         made->x = at.x;
@@ -49,9 +49,14 @@ void thrust(OsselHelper& flag) {
     flag.changeAnimation(options);
 }
 
-Point placeIn(const DisplayObject& object, const Group& view) {
+Handle<Group> flagLayer(const DisplayObject* marker, const Handle<Group>& view) {
+    const Handle<Group>* layer = marker ? marker->fieldAs<Handle<Group>>("group") : nullptr;
+    return layer != nullptr && layer->alive() ? *layer : view;
+}
+
+Point placeIn(const DisplayObject& object, const Group& group) {
     const Point content = object.localToContent(0.0, 0.0);
-    return view.contentToLocal(content.x, content.y);
+    return group.contentToLocal(content.x, content.y);
 }
 
 void lowerBack(const TiledLayout& layout, double scaling) {

@@ -26,16 +26,21 @@ int storedStars(const nlohmann::ordered_json& record, int world, int stage);
 
 enum class Flag { Chosen, Planted };
 
-// The chosen flag (flag_chosen) or a planted flag (flag_shutoku) at `at` in `view`, playing
+// The chosen flag (flag_chosen) or a planted flag (flag_shutoku) at `at` in `group`, playing
 // its waving "animation" looped, at load scale 0.6. Null when its files cannot be read.
-std::shared_ptr<OsselHelper> makeFlag(App& app, const Handle<Group>& view, Flag flag, Point at,
+std::shared_ptr<OsselHelper> makeFlag(App& app, const Handle<Group>& group, Flag flag, Point at,
                                       const std::string& name);
+
+// The layout layer that holds `marker`: the maps plant their flags there, in front of the
+// markers and behind the touch areas, which lie in front of every picture of the map. The
+// view when the marker is missing.
+Handle<Group> flagLayer(const DisplayObject* marker, const Handle<Group>& view);
 
 // Plays "thrust" once: the flag is driven into the ground (its "plant" event sounds).
 void thrust(OsselHelper& flag);
 
-// The centre of a layout object in the coordinates of `view`, the screen's view group.
-Point placeIn(const DisplayObject& object, const Group& view);
+// The centre of a layout object in the coordinates of `group`.
+Point placeIn(const DisplayObject& object, const Group& group);
 
 // Units the maps' back button moves down on a tall screen, before the layout factor.
 inline constexpr double tallBackShift = 80.0;

@@ -97,6 +97,7 @@ void CountryChooser::teardown() {
     circle_.reset();
     orX_ = 0.0;
     chosenFlag_.reset();
+    flags_.reset();
     plantedFlags_ = {};
     fireworks_.reset();
     leavingForMap_ = false;
@@ -130,9 +131,10 @@ void CountryChooser::build(const SceneEvent& event) {
     onButton("back", [this] { onBack(); });
     findObjects();
 
+    flags_ = MapPieces::flagLayer(markers_[0].get(), viewHandle());
     if (DisplayObject* first = markers_[0].get()) {
-        chosenFlag_ = MapPieces::makeFlag(app(), viewHandle(), MapPieces::Flag::Chosen,
-                                          MapPieces::placeIn(*first, view()), "chosenflag");
+        chosenFlag_ = MapPieces::makeFlag(app(), flags_, MapPieces::Flag::Chosen,
+                                          flagPlace(*first), "chosenflag");
     }
     if (chosenFlag_) {
         chosenFlag_->alpha = 0.0;
@@ -186,6 +188,11 @@ void CountryChooser::findObjects() {
     }
 }
 
+Point CountryChooser::flagPlace(const DisplayObject& marker) const {
+    const Group* group = flags_.get();
+    return MapPieces::placeIn(marker, group != nullptr ? *group : view());
+}
+
 DisplayObject* CountryChooser::star(int stage, int k) const {
     return starObjects_[3 * (stage - 1) + k - 1].get();
 }
@@ -212,7 +219,7 @@ void CountryChooser::openStage(int stage) {
         orX_ = at.x;
     }
     if (chosenFlag_) {
-        const Point at = MapPieces::placeIn(*marker, view());
+        const Point at = flagPlace(*marker);
         chosenFlag_->x = at.x;
         chosenFlag_->y = at.y;
     }
@@ -255,8 +262,7 @@ void CountryChooser::plantFlags() {
     for (int n = 1; n < num_; ++n) {
         if (const DisplayObject* marker = markers_[n - 1].get()) {
             plantedFlags_[n - 1] =
-                MapPieces::makeFlag(app(), viewHandle(), MapPieces::Flag::Planted,
-                                    MapPieces::placeIn(*marker, view()),
+                MapPieces::makeFlag(app(), flags_, MapPieces::Flag::Planted, flagPlace(*marker),
                                     "plantedflag" + std::to_string(n));
         }
     }

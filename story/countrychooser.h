@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/Sound.h"
+#include "engine/display/Geometry.h"
 #include "engine/display/Handle.h"
 #include "shell/Screen.h"
 #include "story/Fireworks.h"
@@ -15,6 +16,7 @@ namespace maros {
 
 class App;
 class DisplayObject;
+class Group;
 class OsselHelper;
 struct TouchEvent;
 struct WorldRow;
@@ -86,6 +88,8 @@ class CountryChooser : public Screen {
     void teardown();
     void findObjects();
     DisplayObject* star(int stage, int k) const;
+    // Where a flag stands on a stage's marker, in the flags' group.
+    Point flagPlace(const DisplayObject& marker) const;
     void setStars(int stage, int count, double alpha, double scale = 1.0);
     void openStage(int stage);
     void openStages();
@@ -119,6 +123,7 @@ class CountryChooser : public Screen {
     Handle<DisplayObject> circle_;
     double orX_ = 0.0;
 
+    Handle<Group> flags_;  // the markers' layer, which the flags share
     std::shared_ptr<OsselHelper> chosenFlag_;
     std::array<std::shared_ptr<OsselHelper>, stageCount> plantedFlags_{};
     std::unique_ptr<Fireworks> fireworks_;

@@ -106,6 +106,7 @@ void MapScreen::teardown() {
     dropLayout();
     scope().cancelAll();
     chosenFlag_.reset();
+    flags_.reset();
     plantedFlags_ = {};
     conquered_ = {};
     tapGuard_ = false;
@@ -122,8 +123,9 @@ void MapScreen::build() {
     const UserStore::Json empty = UserStore::emptyRecord();
     const UserStore::Json& user = found != nullptr ? *found : empty;
 
-    chosenFlag_ = MapPieces::makeFlag(app(), viewHandle(), MapPieces::Flag::Chosen,
-                                      {fit.W / 2, -fit.H}, "chosenflag");
+    flags_ = MapPieces::flagLayer(find(WorldTable::rows()[0].worldMapFlag), viewHandle());
+    chosenFlag_ = MapPieces::makeFlag(app(), flags_, MapPieces::Flag::Chosen, {fit.W / 2, -fit.H},
+                                      "chosenflag");
     if (chosenFlag_) {
         chosenFlag_->alpha = 0.0;
     }
@@ -165,13 +167,17 @@ void MapScreen::showWorld(const WorldRow& world, const UserStore::Json& user) {
     }
     if (const DisplayObject* marker = find(world.worldMapFlag)) {
         plantedFlags_[world.index - 1] =
-            MapPieces::makeFlag(app(), viewHandle(), MapPieces::Flag::Planted,
-                                MapPieces::placeIn(*marker, view()),
+            MapPieces::makeFlag(app(), flags_, MapPieces::Flag::Planted, flagPlace(*marker),
                                 "plantedflag_" + std::string(world.categoryKey));
     }
     for (int n = 1; n <= UserStore::countryStars(sum); ++n) {
         setShown(WorldTable::worldMapStar(world, n), true);
     }
+}
+
+Point MapScreen::flagPlace(const DisplayObject& marker) const {
+    const Group* group = flags_.get();
+    return MapPieces::placeIn(marker, group != nullptr ? *group : view());
 }
 
 void MapScreen::startDecorations() {
@@ -210,7 +216,7 @@ void MapScreen::chooseWorld(const WorldRow& world) {
     app().audio.play(app().audiosfx.selectsound);
     if (!conquered_[world.index - 1] && chosenFlag_) {
         if (const DisplayObject* marker = find(world.worldMapFlag)) {
-            const Point at = MapPieces::placeIn(*marker, view());
+            const Point at = flagPlace(*marker);
             chosenFlag_->x = at.x;
             chosenFlag_->y = at.y;
         }

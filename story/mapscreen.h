@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/display/Geometry.h"
+#include "engine/display/Handle.h"
 #include "shell/Screen.h"
 #include "shell/UserStore.h"
 #include "shell/WorldTable.h"
@@ -12,6 +14,8 @@
 namespace maros {
 
 class App;
+class DisplayObject;
+class Group;
 class OsselHelper;
 struct TouchEvent;
 
@@ -59,6 +63,8 @@ class MapScreen : public Screen {
     // Everything a visit made, for a screen shown again without having been discarded.
     void teardown();
     void showWorld(const WorldRow& world, const UserStore::Json& user);
+    // Where a flag stands on a world's marker, in the flags' group.
+    Point flagPlace(const DisplayObject& marker) const;
     void startDecorations();
     void onWorldTouch(const WorldRow& world, const TouchEvent& event);
     void chooseWorld(const WorldRow& world);
@@ -66,6 +72,7 @@ class MapScreen : public Screen {
     void removeCharacters();
 
     std::array<bool, WorldTable::count> conquered_{};
+    Handle<Group> flags_;  // the castles' layer, which the flags share
     std::shared_ptr<OsselHelper> chosenFlag_;
     std::array<std::shared_ptr<OsselHelper>, WorldTable::count> plantedFlags_{};
     std::unique_ptr<Fireworks> fireworks_;
