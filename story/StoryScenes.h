@@ -4,7 +4,7 @@ namespace maros {
 
 class App;
 
-// Registers the story screens by their scene names.
+// Registers the story adventure's screens by their scene names.
 void registerStoryScenes(App& app);
 
 }  // namespace maros

@@ -819,53 +819,82 @@ def paint_keiyoushi(s, rgb):
     mists(s, 6)
 
 
-def paint_joshi(s, rgb):
-    base_paper(s, "#E9E8E1", ["#A7C3A0", "#9DB7C4", "#B9CDB0", "#8FAFA8"], rgb)
-    lake = hexc(mix(mix(rgb, (120, 150, 170), 0.35), (255, 255, 255), 0.5))
-    deep = hexc(mix(rgb, (30, 40, 70), 0.45))
-    waves = seigaiha(s.d, 0, 0, s.d.width, s.d.height, 26, "#FFFFFF", 0.35, 2)
-    water_body(s, 160, 1080, 230, 330, lake, deep, waves)
-    river_with_bridges(s, [(1600, 180), (1280, 420), (1380, 760), (1100, 980), (780, 1260),
-                           (420, 1240), (160, 1080)], 60, lake, deep, VERMILION)
-    mountains(s, 9, ["#5E7E8A", "#6E8E96", "#4E6E7A"], region=(0, 0, 1536, 700))
-    blues = ["#4C58ED", "#7A84F2", "#9A6ADB", "#B7BEF7", "#E6A0C8"]
-    scatter(s, 34, (24, 34), lambda x, y, s_: flower_bush(x, y, s_, blues, s.rnd))
-    scatter(s, 10, (34, 46), lambda x, y, s_: house(x, y, s_ * 0.7, "#3A4A6A"))
-    groves(s, 12, 10, (24, 34), lambda x, y, s_: tree_round(x, y, s_, s.rnd.choice(
-        ["#4E7E5A", "#3E6E4E", "#5E8E66"]), "#1E3E2A"))
-    mists(s, 6)
-    # the rain of the rainy season: faint slanting strokes over everything
-    lines = []
-    for _ in range(420):
-        x, y = s.rnd.uniform(-40, s.d.width), s.rnd.uniform(-40, s.d.height)
-        lines.append('M%s %s l-14 38' % (f(x), f(y)))
-    s.add("top", '<path d="%s" stroke="%s" stroke-width="2" opacity="0.22" '
-          'stroke-linecap="round"/>' % (" ".join(lines), deep))
-
-
-def paint_jodoushi(s, rgb):
-    base_paper(s, "#F2EAD6", ["#B9D08C", "#D9CC96", "#A9C87E"], rgb)
+def coast(s, rgb, shores, waves_r=30):
+    """Sand, then the sea, along the shores given as blobs (cx, cy, rx, ry)."""
     sea = hexc(mix(mix(rgb, (60, 140, 170), 0.45), (255, 255, 255), 0.35))
     deep = hexc(mix(rgb, (10, 50, 90), 0.6))
-    waves = seigaiha(s.d, 0, 0, s.d.width, s.d.height, 30, "#FFFFFF", 0.45, 2.2)
-    # the coast: sand, then the sea along the left and across the foot
-    for cx, cy, rx, ry in ((-60, 1000, 330, 1250), (700, 2200, 900, 200)):
+    waves = seigaiha(s.d, 0, 0, s.d.width, s.d.height, waves_r, "#FFFFFF", 0.45, 2.2)
+    for cx, cy, rx, ry in shores:
         s.add("water", '<path d="%s" fill="#EAD9A6" opacity="0.95"/>' % blob(
             cx, cy, rx + 60, ry + 60, s.rnd, 18, 0.08))
         water_body(s, cx, cy, rx, ry, sea, deep, waves)
-    mountains(s, 6, ["#7E9C6A", "#6E8E5A"], region=(300, 0, 1536, 600))
-    scatter(s, 2, (40, 52), lambda x, y, s_: torii(x, y, s_, VERMILION), region=(0, 300, 240, 1700),
-            road_gap=0, overlap=1.0)
-    for _ in range(5):
-        x, y = s.rnd.uniform(30, 230), s.rnd.uniform(200, 1800)
+
+
+def boats(s, region, count):
+    x0, y0, x1, y1 = region
+    for _ in range(count):
+        x, y = s.rnd.uniform(x0, x1), s.rnd.uniform(y0, y1)
         s.add("top", '<path d="M%s %s l30 0 l-6 10 l-20 0 Z M%s %s l0 -34 l18 28 Z" fill="%s" '
               'stroke="%s" stroke-width="2"/>' % (f(x - 12), f(y), f(x + 2), f(y - 4), WASHI, SUMI))
-    scatter(s, 8, (34, 46), lambda x, y, s_: house(x, y, s_ * 0.7, "#4A6A7A"))
+
+
+def paint_joshi(s, rgb):
+    # summer waters: the sea along the west with islands, a torii standing in the bay, and a
+    # river valley of hydrangeas
+    base_paper(s, "#ECEBE2", ["#A7C3A0", "#9DB7C4", "#B9CDB0", "#8FAFA8"], rgb)
+    coast(s, rgb, ((-60, 1000, 330, 1250), (700, 2200, 900, 200)))
+    blue = hexc(rgb)
+    scatter(s, 2, (40, 52), lambda x, y, s_: torii(x, y, s_, blue), region=(0, 300, 240, 1700),
+            road_gap=0, overlap=1.0)
+    boats(s, (30, 200, 230, 1800), 5)
+    river_with_bridges(s, [(1600, 180), (1300, 420), (1380, 760), (1120, 980), (820, 1220),
+                           (520, 1300), (200, 1250)], 56, "#A9C6DE", "#5E82A8", blue)
+    mountains(s, 8, ["#5E7E8A", "#6E8E96", "#4E6E7A"], region=(300, 0, 1536, 650))
+    blues = [blue, "#7A84F2", "#9A6ADB", "#B7BEF7", "#E6A0C8"]
+    scatter(s, 40, (24, 34), lambda x, y, s_: flower_bush(x, y, s_, blues, s.rnd))
+    scatter(s, 10, (34, 46), lambda x, y, s_: house(x, y, s_ * 0.7, "#3A4A6A"))
+    groves(s, 12, 10, (24, 34), lambda x, y, s_: tree_round(x, y, s_, s.rnd.choice(
+        ["#4E7E5A", "#3E6E4E", "#5E8E66"]), "#1E3E2A"))
+    mists(s, 5)
+
+
+def waterfall(x, y, w, h, water, cliff):
+    """A cliff with a fall of water down its face into a pool of foam."""
+    rock = ('<path d="M%s %s L%s %s Q%s %s %s %s L%s %s L%s %s Q%s %s %s %s Z" fill="%s" '
+            'stroke="%s" stroke-width="3"/>' % (
+                f(x - w), f(y), f(x - w * 0.8), f(y - h), f(x - w * 0.2), f(y - h * 1.15), f(x),
+                f(y - h * 1.05), f(x + w * 0.8), f(y - h * 0.95), f(x + w), f(y), f(x),
+                f(y + 8), f(x - w), f(y), cliff, SUMI))
+    fall = ('<path d="M%s %s L%s %s L%s %s L%s %s Z" fill="%s"/>' % (
+        f(x - w * 0.14), f(y - h * 1.05), f(x + w * 0.14), f(y - h * 1.02), f(x + w * 0.2),
+        f(y), f(x - w * 0.2), f(y), water))
+    lines = "".join('<path d="M%s %s l0 %s" stroke="#FFFFFF" stroke-width="3" opacity="0.8"/>' % (
+        f(x + dx * w), f(y - h * 0.95), f(h * 0.9)) for dx in (-0.08, 0, 0.08))
+    foam = '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="#FFFFFF" opacity="0.85"/>' % (
+        f(x), f(y), f(w * 0.35), f(w * 0.1))
+    return rock + fall + lines + foam
+
+
+def paint_jodoushi(s, rgb):
+    # summer highlands: snow-capped peaks over meadows, a waterfall, a mountain lake and a
+    # torii on the pass
+    base_paper(s, "#F0EEDD", ["#B9D08C", "#A9C87E", "#C9D9A0", "#9FC48A"], rgb)
+    lake = hexc(mix(mix(rgb, (60, 140, 170), 0.45), (255, 255, 255), 0.4))
+    deep = hexc(mix(rgb, (10, 50, 90), 0.6))
+    water_body(s, 1300, 1250, 190, 150, lake, deep,
+               seigaiha(s.d, 0, 0, s.d.width, s.d.height, 22, "#FFFFFF", 0.4, 2))
+    mountains(s, 11, ["#6E86A0", "#7E96AE", "#5E7690"], region=(0, 0, 1536, 800), snow=True,
+              size=(180, 300))
+    mountains(s, 5, ["#7E9C6A", "#6E8E5A"])
+    for x, y, r in s.place(2, (70, 80), region=(0, 300, 1536, 1500), road_gap=60):
+        s.add("ink", (y, waterfall(x, y + r * 0.6, r * 0.9, r * 1.6, lake, "#7A7468")))
+    scatter(s, 2, (40, 52), lambda x, y, s_: torii(x, y, s_, VERMILION))
+    scatter(s, 6, (34, 46), lambda x, y, s_: house(x, y, s_ * 0.7, "#4A6A7A"))
     groves(s, 16, 11, (26, 36), lambda x, y, s_: tree_pine(x, y, s_ * 1.1, s.rnd.choice(
         ["#3E6E48", "#4E7E52", "#2E5E3C"])))
-    sun = ["#F4C430", "#E8A800"]
-    scatter(s, 16, (18, 24), lambda x, y, s_: flower_bush(x, y, s_, sun, s.rnd))
-    mists(s, 5)
+    meadow = ["#F4C430", "#FFFFFF", hexc(rgb), "#E6A0C8"]
+    scatter(s, 24, (16, 22), lambda x, y, s_: flower_bush(x, y, s_, meadow, s.rnd))
+    mists(s, 6)
 
 
 def paint_keigo(s, rgb):
@@ -930,9 +959,10 @@ SEASONS = {"doushi": "early summer: green hills, rice fields and a river under v
                      "bridges and torii",
            "keiyoushi": "spring: cherry trees in bloom, wisteria trellises, ponds and lilac "
                         "hills",
-           "joshi": "the rainy season: a lake and river in indigo, hydrangeas and slanting rain",
-           "jodoushi": "high summer by the sea: a turquoise coast with sand, pines, boats and a "
-                       "torii in the water",
+           "joshi": "summer by the water: a sea coast with boats and a blue torii in the bay, "
+                    "a river valley of hydrangeas under blue bridges",
+           "jodoushi": "summer highlands: snow-capped peaks over meadows, waterfalls, a mountain "
+                       "lake, pines and a torii on the pass",
            "keigo": "autumn: maples in red and gold, bamboo groves, pagodas and ochre hills",
            "tango": "winter: snowy mountains and pines, a frozen lake, stone lanterns and a "
                     "golden pavilion under falling snow"}
@@ -987,7 +1017,7 @@ LAND = {  # land, shade, scenery of each world on the world map
     "doushi": ("#9CC27A", "#5E8E46"),
     "keiyoushi": ("#D9E2A8", "#B08AC0"),
     "joshi": ("#A7C9A6", "#4E6E9A"),
-    "jodoushi": ("#E6D8A0", "#3E8E88"),
+    "jodoushi": ("#B9D08C", "#5E7690"),
     "keigo": ("#E0A860", "#A0522A"),
     "tango": ("#F2F5F8", "#8E9EB4"),
 }
@@ -1121,6 +1151,6 @@ def world_map_picture(d):
 
 if world_lands() is not None:
     KIND.add("map", 1536, 2048, "world map: six islands in an indigo sea of gold waves, each in "
-             "its world's season (green summer, blossoming spring, hydrangea rain, a summer "
-             "coast, autumn maples, winter snow) with a wash of the world colour along its "
+             "its world's season (green summer, blossoming spring, hydrangea shores, summer "
+             "highlands, autumn maples, winter snow) with a wash of the world colour along its "
              "coast, linked by a dotted gold sea route, under a compass rose", world_map_picture)
