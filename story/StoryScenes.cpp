@@ -4,6 +4,8 @@
 #include "engine/scene/SceneManager.h"
 #include "shell/App.h"
 #include "shell/SceneNames.h"
+#include "story/countrychooser.h"
+#include "story/mapscreen.h"
 #include "story/testsscreen.h"
 
 namespace maros {
@@ -12,6 +14,10 @@ void registerStoryScenes(App& app) {
     SceneManager& scenes = app.engine.scenes();
     scenes.registerScene(std::string(scene::testsscreen),
                          [&app] { return std::make_unique<TestsScreen>(app); });
+    scenes.registerScene(std::string(scene::mapscreen),
+                         [&app] { return std::make_unique<MapScreen>(app); });
+    scenes.registerScene(std::string(scene::countrychooser),
+                         [&app] { return std::make_unique<CountryChooser>(app); });
 }
 
 }  // namespace maros

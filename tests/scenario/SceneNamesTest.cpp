@@ -11,9 +11,8 @@ namespace {
 
 // Screens not written yet; each leaves this list as it is built.
 const std::set<std::string> notYetBuilt{
-    "gamecontroller", "mainMenu", "gmenu2",     "introstory",        "mapscreen",  "countrychooser",
-    "diplomastory",   "gakushuu", "doushi",     "jodoushi",          "joshi",      "keigo",
-    "keiyoushi",      "tango",    "flipscreen", "flipscreenkiniiri", "kiniiritest"};
+    "introstory", "diplomastory", "gakushuu", "doushi",     "jodoushi",          "joshi",
+    "keigo",      "keiyoushi",    "tango",    "flipscreen", "flipscreenkiniiri", "kiniiritest"};
 
 TEST(SceneNames, EveryNamedSceneIsRegisteredByTheApp) {
     AppHarness harness("scene-names");

@@ -95,6 +95,19 @@ void toDiploma(test::AppHarness& harness, const std::string& device, const Categ
     harness.run("wait 800\nwait 3500");
 }
 
+// The world map, or a stage map (`map` given), for slot 1: every world conquered.
+void toMap(test::AppHarness& harness, const std::string& device, const std::string& map) {
+    startWithUsers(harness, device);
+    harness.app().globals.buttonPressed = 1;
+    PropertyMap params;
+    if (!map.empty()) {
+        params["map"] = map;
+    }
+    harness.engine().scenes().gotoScene(map.empty() ? "mapscreen" : "countrychooser", "fade",
+                                        300, params);
+    harness.run("wait 400");
+}
+
 const FitRow rows[] = {
     {"loginmenu_first_launch", "loginmenu",
      [](test::AppHarness& h, const std::string& device) { h.start(device); }},
@@ -149,6 +162,20 @@ const FitRow rows[] = {
          asked.jodoushi() = 32;
          toDiploma(h, device, asked);
      }},
+    {"mapscreen", "mapscreen",
+     [](test::AppHarness& h, const std::string& device) { toMap(h, device, ""); }},
+    {"countrychooser_doushi", "countrychooser",
+     [](test::AppHarness& h, const std::string& device) { toMap(h, device, "doushi"); }},
+    {"countrychooser_keiyoushi", "countrychooser",
+     [](test::AppHarness& h, const std::string& device) { toMap(h, device, "keiyoushi"); }},
+    {"countrychooser_joshi", "countrychooser",
+     [](test::AppHarness& h, const std::string& device) { toMap(h, device, "joshi"); }},
+    {"countrychooser_jodoushi", "countrychooser",
+     [](test::AppHarness& h, const std::string& device) { toMap(h, device, "jodoushi"); }},
+    {"countrychooser_keigo", "countrychooser",
+     [](test::AppHarness& h, const std::string& device) { toMap(h, device, "keigo"); }},
+    {"countrychooser_tango", "countrychooser",
+     [](test::AppHarness& h, const std::string& device) { toMap(h, device, "tango"); }},
 };
 
 struct FitCase {

@@ -12,6 +12,7 @@ MODULES = [
     "battle_hud",
     "ambience",
     "landscapes",
+    "maps",
 ]
 
 
