@@ -126,13 +126,39 @@ void Renderer::drawObject(DisplayObject& object, const Affine& parent, float par
     }
 }
 
+namespace {
+
+// The largest side, in pixels, of a cell of a picture that is not drawn upright.
+constexpr double maxCellPixels = 256.0;
+
+// How many cells a side needs so that none is longer than maxCellPixels on screen.
+int cellsFor(const Affine& transform, const Point corners[4]) {
+    double longest = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        const Point p = transform.apply(corners[i].x, corners[i].y);
+        const Point q = transform.apply(corners[(i + 1) % 4].x, corners[(i + 1) % 4].y);
+        longest = std::max(longest, std::hypot(q.x - p.x, q.y - p.y));
+    }
+    return std::max(1, static_cast<int>(std::ceil(longest / maxCellPixels)));
+}
+
+}  // namespace
+
 void Renderer::quad(SDL_Texture* texture, const Affine& transform, const Bounds& box, float u0,
                     float v0, float u1, float v1, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                     std::uint8_t a) {
     if (box.empty() || a == 0) {
         return;
     }
+    const Point corners[4] = {
+        {box.xMin, box.yMin}, {box.xMax, box.yMin}, {box.xMax, box.yMax}, {box.xMin, box.yMax}};
+    const bool upright = transform.b == 0.0 && transform.c == 0.0;
+    const int cells = texture != nullptr && !upright ? cellsFor(transform, corners) : 1;
     useTexture(texture);
+    if (cells > 1) {
+        grid(transform, corners, u0, v0, u1, v1, cells, r, g, b, a);
+        return;
+    }
     const int base = static_cast<int>(vertices_.size());
     const SDL_Color color{r, g, b, a};
     const Point p0 = transform.apply(box.xMin, box.yMin);
@@ -158,34 +184,47 @@ void Renderer::distortedQuad(SDL_Texture* texture, const Affine& transform, cons
     }
     constexpr int kCells = 8;
     useTexture(texture);
+    // Clockwise from the top-left, as the grid walks them.
+    const Point moved[4] = {{box.xMin + corners.x1, box.yMin + corners.y1},
+                            {box.xMax + corners.x4, box.yMin + corners.y4},
+                            {box.xMax + corners.x3, box.yMax + corners.y3},
+                            {box.xMin + corners.x2, box.yMax + corners.y2}};
+    grid(transform, moved, 0.0f, 0.0f, 1.0f, 1.0f, std::max(kCells, cellsFor(transform, moved)), r,
+         g, b, a);
+}
+
+void Renderer::grid(const Affine& transform, const Point corners[4], float u0, float v0, float u1,
+                    float v1, int n, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                    std::uint8_t a) {
     const int base = static_cast<int>(vertices_.size());
     const SDL_Color color{r, g, b, a};
-    const Point tl{box.xMin + corners.x1, box.yMin + corners.y1};
-    const Point bl{box.xMin + corners.x2, box.yMax + corners.y2};
-    const Point br{box.xMax + corners.x3, box.yMax + corners.y3};
-    const Point tr{box.xMax + corners.x4, box.yMin + corners.y4};
-    for (int j = 0; j <= kCells; ++j) {
-        const double v = static_cast<double>(j) / kCells;
+    const Point& tl = corners[0];
+    const Point& tr = corners[1];
+    const Point& br = corners[2];
+    const Point& bl = corners[3];
+    for (int j = 0; j <= n; ++j) {
+        const double v = static_cast<double>(j) / n;
         const Point left{tl.x + (bl.x - tl.x) * v, tl.y + (bl.y - tl.y) * v};
         const Point right{tr.x + (br.x - tr.x) * v, tr.y + (br.y - tr.y) * v};
-        for (int i = 0; i <= kCells; ++i) {
-            const double u = static_cast<double>(i) / kCells;
+        for (int i = 0; i <= n; ++i) {
+            const double u = static_cast<double>(i) / n;
             const Point p =
                 transform.apply(left.x + (right.x - left.x) * u, left.y + (right.y - left.y) * u);
-            vertices_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)},
-                                 color,
-                                 {static_cast<float>(u), static_cast<float>(v)}});
+            vertices_.push_back(
+                {{static_cast<float>(p.x), static_cast<float>(p.y)},
+                 color,
+                 {static_cast<float>(u0 + (u1 - u0) * u), static_cast<float>(v0 + (v1 - v0) * v)}});
         }
     }
-    for (int j = 0; j < kCells; ++j) {
-        for (int i = 0; i < kCells; ++i) {
-            const int p = base + j * (kCells + 1) + i;
-            const int q = p + kCells + 1;
+    for (int j = 0; j < n; ++j) {
+        for (int i = 0; i < n; ++i) {
+            const int p = base + j * (n + 1) + i;
+            const int q = p + n + 1;
             const int cell[] = {p, p + 1, q + 1, p, q + 1, q};
             indices_.insert(indices_.end(), std::begin(cell), std::end(cell));
         }
     }
-    triangles_ += 2 * kCells * kCells;
+    triangles_ += 2 * n * n;
 }
 
 void Renderer::drawClipped(Group& group, const Affine& transform, float alpha) {
