@@ -406,14 +406,17 @@ def d_maki(d):
             d.add('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="none" stroke="#8A8A8A" '
                   'stroke-width="2.5"/>' % (f(cx), f(y), f((x1 - x0) / 2 * k), f(22 * k)))
         d.add('<ellipse cx="%s" cy="%s" rx="20" ry="12" fill="#2A1E16"/>' % (f(115.5), f(y)))
-    # the cord tied round the roll, with its tassel hanging to the right
-    for y in (560, 600):
+    # the cord tied round the roll, with its tassel hanging over the paper's margin, below
+    # the name's line (content y 900 to 960 lies 697 to 757 px down) and left of the stars
+    cord = 1060
+    for y in (cord, cord + 40):
         d.add('<path d="M%s %s Q%s %s %s %s" fill="none" stroke="#5A5A5A" stroke-width="9" '
               'stroke-linecap="round"/>' % (f(x0 + 4), f(y), f(cx), f(y + 16), f(x1 - 4), f(y)))
-    d.add('<path d="M%s 588 C%s 640, %s 700, %s 760" fill="none" stroke="#5A5A5A" '
-          'stroke-width="8" stroke-linecap="round"/>' % (f(x1 - 6), f(x1 + 20), f(x1 + 8),
-                                                         f(x1 + 26)))
-    d.add('<path d="M%s 756 l-16 70 l34 0 z" fill="#6A6A6A"/>' % f(x1 + 26))
+    d.add('<path d="M%s %s C%s %s, %s %s, %s %s" fill="none" stroke="#5A5A5A" '
+          'stroke-width="8" stroke-linecap="round"/>' % (
+              f(x1 - 6), f(cord + 28), f(x1 + 20), f(cord + 80), f(x1 + 8), f(cord + 140),
+              f(x1 + 26), f(cord + 200)))
+    d.add('<path d="M%s %s l-16 70 l34 0 z" fill="#6A6A6A"/>' % (f(x1 + 26), f(cord + 196)))
     d.add(rrect(x0, 14, x1 - x0, h - 28, 24, 'fill="none" stroke="#4A4A4A" stroke-width="3"'))
 
 
