@@ -12,9 +12,9 @@ namespace {
 // Screens not written yet; each leaves this list as it is built.
 const std::set<std::string> notYetBuilt{"settings",          "statistics",     "splashscreen",
                                         "resultsscreen",     "setupscreen",    "gamecontroller",
-                                        "mainMenu",          "gmenu2",         "introstory",
+                                        "mainMenu",          "gmenu2",
                                         "mapscreen",         "countrychooser", "testsscreen",
-                                        "diplomastory",      "gakushuu",       "doushi",
+                                        "gakushuu",       "doushi",
                                         "jodoushi",          "joshi",          "keigo",
                                         "keiyoushi",         "tango",          "flipscreen",
                                         "flipscreenkiniiri", "kiniiritest"};

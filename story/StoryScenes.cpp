@@ -1,0 +1,20 @@
+#include "story/StoryScenes.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "shell/App.h"
+#include "shell/SceneNames.h"
+#include "story/diplomastory.h"
+#include "story/introstory.h"
+
+namespace maros {
+
+void registerStoryScenes(App& app) {
+    SceneManager& scenes = app.engine.scenes();
+    scenes.registerScene(std::string(scene::introstory),
+                         [&app] { return std::make_unique<IntroStory>(app); });
+    scenes.registerScene(std::string(scene::diplomastory),
+                         [&app] { return std::make_unique<DiplomaStory>(app); });
+}
+
+}  // namespace maros
