@@ -185,7 +185,7 @@ TEST_P(DiplomaStoryStarScenario, ViewingShowsTheSealAndTheStarsOfTheStarSumAtOnc
     harness.run("wait 5000");
     EXPECT_EQ(story->backdrop().text()->alpha, 0.0);
     EXPECT_EQ(story->backdrop().dragon()->y, -harness.app().globals.fit().H / 2);
-    EXPECT_EQ(plays("SFX/dragon.mp3"), 0);
+    EXPECT_EQ(harness.plays("SFX/dragon.mp3"), 0);
     tapFree();
     harness.run("wait 100\nexpect scene diplomastory");
     harness.run("tap paper\nwait 800\nexpect scene modemenucontroller");
@@ -285,8 +285,8 @@ TEST_F(DiplomaStoryScenario, NoStepOfTheDiplomaActsOnceTheScreenHides) {
     harness.run("wait 500");
     ASSERT_TRUE(harness.engine().scenes().gotoScene("modemenucontroller", "fade", 300));
     harness.run("wait 5000\nexpect scene modemenucontroller");
-    EXPECT_EQ(plays("SFX/stamp.mp3"), 0);
-    EXPECT_EQ(plays("SFX/starsnd.mp3"), 0);
+    EXPECT_EQ(harness.plays("SFX/stamp.mp3"), 0);
+    EXPECT_EQ(harness.plays("SFX/starsnd.mp3"), 0);
     EXPECT_EQ(harness.driver().findVisible("paper"), nullptr);
     EXPECT_EQ(harness.driver().findVisible("diplomaoverlay"), nullptr);
 }
@@ -296,9 +296,9 @@ TEST_F(DiplomaStoryScenario, TheStarsThatHaveNotPoppedWhenThePaperIsTappedStayUn
     harness.writeDocument("ratefile.json", Json{{"done", 1}});
     startAtModeMenu();
     awardUpToTheSeal(1);
-    EXPECT_EQ(plays("SFX/stamp.mp3"), 1);
+    EXPECT_EQ(harness.plays("SFX/stamp.mp3"), 1);
     harness.run("tap paper\nwait 2000\nexpect scene countrychooser");
-    EXPECT_EQ(plays("SFX/starsnd.mp3"), 0);
+    EXPECT_EQ(harness.plays("SFX/starsnd.mp3"), 0);
 }
 
 TEST_F(DiplomaStoryScenario, TheSealFallsAndTheStarsPopInAward) {
@@ -320,9 +320,9 @@ TEST_F(DiplomaStoryScenario, TheSealFallsAndTheStarsPopInAward) {
     harness.run("wait 300");
     EXPECT_EQ(scroll.seal()->xScale, ScrollDiploma::stampScale);
     EXPECT_EQ(alphaOf(scroll.seal()), 1.0);
-    EXPECT_EQ(plays("SFX/stamp.mp3"), 1);
+    EXPECT_EQ(harness.plays("SFX/stamp.mp3"), 1);
     harness.run("wait 1200");
-    EXPECT_EQ(plays("SFX/starsnd.mp3"), 2);
+    EXPECT_EQ(harness.plays("SFX/starsnd.mp3"), 2);
     EXPECT_EQ(alphaOf(scroll.star(1)), 1.0);
     EXPECT_EQ(alphaOf(scroll.star(2)), 1.0);
     EXPECT_EQ(alphaOf(scroll.star(3)), 0.0);

@@ -8,8 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/audio/Audio.h"
-#include "engine/audio/RecordingBackend.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Text.h"
 #include "engine/scene/SceneManager.h"
@@ -113,16 +111,6 @@ class DragonScenario : public testing::Test {
             text = &story->backdrop().text();
         }
         return text != nullptr && text->alive() ? (*text)->text() : std::string();
-    }
-
-    // How many times a sound file was played so far.
-    int plays(const std::string& file) {
-        auto& recorder = dynamic_cast<RecordingBackend&>(harness.engine().audio().backend());
-        int count = 0;
-        for (const auto& call : recorder.calls()) {
-            count += call.op == "play" && call.path.ends_with(file) ? 1 : 0;
-        }
-        return count;
     }
 
     AppHarness harness;

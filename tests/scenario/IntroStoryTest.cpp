@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio/Audio.h"
+#include "engine/audio/RecordingBackend.h"
 #include "engine/display/DisplayObject.h"
 #include "scenario/DragonScenario.h"
 #include "shell/OsselHelper.h"
@@ -40,7 +42,7 @@ TEST_F(IntroScenario, TellsALineATouchEndOnceArmedThenOpensTheWorldMap) {
     enter(name);
     until(400);
     EXPECT_TRUE(channelOne().ends_with("SFX/music/dragon.mp3"));
-    EXPECT_EQ(plays("SFX/music/amb-blizzard.mp3"), 1);
+    EXPECT_EQ(harness.plays("SFX/music/amb-blizzard.mp3"), 1);
     const Json stored = harness.readDocument("users.json");
     EXPECT_EQ(stored["user1"]["intro"], 1);
 
@@ -51,7 +53,7 @@ TEST_F(IntroScenario, TellsALineATouchEndOnceArmedThenOpensTheWorldMap) {
         EXPECT_EQ(balloon(), que(1)) << at;
         EXPECT_EQ(intro()->line(), 1) << at;
     }
-    EXPECT_EQ(plays("SFX/dragon.mp3"), 1);
+    EXPECT_EQ(harness.plays("SFX/dragon.mp3"), 1);
     ASSERT_NE(intro()->backdrop().text().get(), nullptr);
     EXPECT_EQ(intro()->backdrop().text()->alpha, 1.0);
 
@@ -84,12 +86,12 @@ TEST_P(IntroBackScenario, BackLeadsToTheModeMenuAndNothingOfTheStoryFollows) {
     enter("はなこ");
     until(at);
     harness.run("tap back");
-    const int roars = plays("SFX/dragon.mp3");
+    const int roars = harness.plays("SFX/dragon.mp3");
     EXPECT_EQ(roars, at < 1000 ? 0 : 1);
     harness.run("wait 800\nexpect scene modemenucontroller");
     // Past the roar, the landing and the arming of the story left: none of them acts.
     harness.run("wait 7000");
-    EXPECT_EQ(plays("SFX/dragon.mp3"), roars);
+    EXPECT_EQ(harness.plays("SFX/dragon.mp3"), roars);
     harness.run("expect scene modemenucontroller");
     EXPECT_EQ(harness.readDocument("users.json")["user1"]["intro"], 1);
 }

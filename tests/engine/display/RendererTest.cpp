@@ -5,17 +5,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/display/Image.h"
+#include "support/Pixels.h"
 #include "support/TestEngine.h"
 
 namespace maros {
 namespace {
-
-Uint32 pixelAt(SDL_Surface* surface, int x, int y) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    const Uint32 p = static_cast<const Uint32*>(argb->pixels)[y * (argb->pitch / 4) + x];
-    SDL_FreeSurface(argb);
-    return p;
-}
 
 // A large picture turned on screen (the opening story's planet is 3000 units across and turns
 // without end): SDL's software renderer, which the headless runs use, crashes on such
@@ -31,7 +25,8 @@ TEST(Renderer, ALargeTurnedPictureIsDrawnWhole) {
         picture->rotation = degrees;
         Result<SDL_Surface*> frame = engine->capture();
         ASSERT_TRUE(frame.ok()) << frame.error();
-        // The centre of each quadrant, turned with the picture (clockwise, y down).
+        // A point well inside each quadrant, turned with the picture (clockwise, y down), in
+        // the tablet's pixels (its screen begins at content x 13.5).
         const int colours[4][3] = {{230, 40, 40}, {40, 200, 60}, {40, 60, 230}, {255, 255, 255}};
         const double a = degrees * M_PI / 180.0;
         for (int q = 0; q < 4; ++q) {
@@ -39,12 +34,9 @@ TEST(Renderer, ALargeTurnedPictureIsDrawnWhole) {
             const double ly = (q / 2 == 0 ? -400.0 : 400.0);
             const int x = static_cast<int>(781.5 + lx * std::cos(a) - ly * std::sin(a) - 13.5);
             const int y = static_cast<int>(1024 + lx * std::sin(a) + ly * std::cos(a));
-            const Uint32 p = pixelAt(*frame, x, y);
-            EXPECT_NEAR(static_cast<int>((p >> 16) & 0xff), colours[q][0], 8)
-                << degrees << " q" << q;
-            EXPECT_NEAR(static_cast<int>((p >> 8) & 0xff), colours[q][1], 8)
-                << degrees << " q" << q;
-            EXPECT_NEAR(static_cast<int>(p & 0xff), colours[q][2], 8) << degrees << " q" << q;
+            EXPECT_TRUE(test::near(test::pixelAt(*frame, x, y), colours[q][0], colours[q][1],
+                                   colours[q][2], 8))
+                << degrees << " degrees, quadrant " << q;
         }
         SDL_FreeSurface(*frame);
         picture->removeSelf();
