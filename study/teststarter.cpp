@@ -37,7 +37,7 @@ void TestStarter::onCreate(const SceneEvent&) {
     // Counted as the screen is made, whether or not the test is finished.
     count("teststakenTST");
 
-    if (!panel_.build(view())) {
+    if (!panel_.build(view(), leaveBack())) {
         return;
     }
 

@@ -48,6 +48,8 @@ class AppHarness {
         return std::filesystem::exists(documents_.path() / file);
     }
 
+    const std::filesystem::path& documentsPath() const { return documents_.path(); }
+
     void standIn(const std::string& scene) { standIns_.push_back(scene); }
 
     // Starts the app and runs until the first screen has faded in.
