@@ -7,6 +7,8 @@
 #include "story/countrychooser.h"
 #include "story/mapscreen.h"
 #include "story/testsscreen.h"
+#include "story/diplomastory.h"
+#include "story/introstory.h"
 
 namespace maros {
 
@@ -18,6 +20,10 @@ void registerStoryScenes(App& app) {
                          [&app] { return std::make_unique<MapScreen>(app); });
     scenes.registerScene(std::string(scene::countrychooser),
                          [&app] { return std::make_unique<CountryChooser>(app); });
+    scenes.registerScene(std::string(scene::introstory),
+                         [&app] { return std::make_unique<IntroStory>(app); });
+    scenes.registerScene(std::string(scene::diplomastory),
+                         [&app] { return std::make_unique<DiplomaStory>(app); });
 }
 
 }  // namespace maros

@@ -91,6 +91,16 @@ class AppHarness {
         }
     }
 
+    // How many times a sound file was played so far (the recording audio keeps every call).
+    int plays(const std::string& file) const {
+        auto& recorder = dynamic_cast<RecordingBackend&>(engine_->audio().backend());
+        int count = 0;
+        for (const auto& call : recorder.calls()) {
+            count += call.op == "play" && call.path.ends_with(file) ? 1 : 0;
+        }
+        return count;
+    }
+
     Engine& engine() { return *engine_; }
     App& app() { return *app_; }
     Driver& driver() { return *driver_; }

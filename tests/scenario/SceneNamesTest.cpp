@@ -11,8 +11,10 @@ namespace {
 
 // Screens not written yet; each leaves this list as it is built.
 const std::set<std::string> notYetBuilt{
-    "introstory", "diplomastory", "gakushuu", "doushi",     "jodoushi",          "joshi",
-    "keigo",      "keiyoushi",    "tango",    "flipscreen", "flipscreenkiniiri", "kiniiritest"};
+const std::set<std::string> notYetBuilt{"gakushuu",   "doushi",            "jodoushi",
+                                        "joshi",      "keigo",             "keiyoushi",
+                                        "tango",      "flipscreen",        "flipscreenkiniiri",
+                                        "kiniiritest"};
 
 TEST(SceneNames, EveryNamedSceneIsRegisteredByTheApp) {
     AppHarness harness("scene-names");

@@ -13,6 +13,7 @@ MODULES = [
     "ambience",
     "landscapes",
     "maps",
+    "dragon",
 ]
 
 
