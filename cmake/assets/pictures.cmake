@@ -1,5 +1,6 @@
-# Pictures: every SVG under assets/GFX/ becomes a PNG of the same relative path under
-# ${MAROS_RESOURCE_DIR}/GFX/, at the pixel size of the SVG's width and height attributes.
+# Pictures: every SVG under assets/GFX/, and every SVG at the top of assets/ (the battle's hit
+# images lie at the top of the resources), becomes a PNG of the same relative path under
+# ${MAROS_RESOURCE_DIR}, at the pixel size of the SVG's width and height attributes.
 # One custom command per picture, so the build renders them in parallel and re-renders a
 # picture only when its SVG (or the render script) changed. New SVGs are picked up by the glob.
 
@@ -21,6 +22,8 @@ endforeach()
 
 set(_render_script "${CMAKE_SOURCE_DIR}/tools/pictures/render_svg.cmake")
 file(GLOB_RECURSE _picture_svgs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/GFX/*.svg")
+file(GLOB _top_svgs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*.svg")
+list(APPEND _picture_svgs ${_top_svgs})
 list(SORT _picture_svgs)
 set(_picture_pngs)
 foreach(_svg IN LISTS _picture_svgs)

@@ -9,7 +9,7 @@ std::map<std::string, CatalogueEntry> PictureCatalogue::read(
     const std::filesystem::path& markdown) {
     std::map<std::string, CatalogueEntry> entries;
     std::ifstream in(markdown);
-    const std::regex row(R"(^\|\s*(GFX/[^ |]+\.png)\s*\|\s*(\d+)\s*x\s*(\d+)\s*\|(.*)\|\s*$)");
+    const std::regex row(R"(^\|\s*((?:GFX/[^ |]+|[^ |/]+)\.png)\s*\|\s*(\d+)\s*x\s*(\d+)\s*\|(.*)\|\s*$)");
     std::string line;
     while (std::getline(in, line)) {
         std::smatch m;

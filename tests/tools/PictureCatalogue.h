@@ -8,7 +8,8 @@
 
 namespace maros {
 
-// The picture list of docs/pictures.md: rows "| GFX/<path>.png | W x H | what it shows |".
+// The picture list of docs/pictures.md: rows "| GFX/<path>.png | W x H | what it shows |", or
+// "| <name>.png | ..." for a picture at the top of the resources.
 // A row whose third column contains "stretch" names a picture that layouts may stretch.
 struct CatalogueEntry {
     PictureSize size;

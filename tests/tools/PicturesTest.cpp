@@ -54,14 +54,21 @@ std::optional<PictureSize> svgSize(const fs::path& svg) {
     return PictureSize{std::stoi(w[1]), std::stoi(h[1])};
 }
 
+// The committed sources: every SVG under assets/GFX/ and at the top of assets/.
 std::vector<fs::path> svgSources() {
     std::vector<fs::path> found;
+    auto keep = [&found](const fs::directory_entry& entry) {
+        if (entry.is_regular_file() && entry.path().extension() == ".svg") {
+            found.push_back(entry.path());
+        }
+    };
     if (fs::is_directory(kAssets / "GFX")) {
         for (const auto& entry : fs::recursive_directory_iterator(kAssets / "GFX")) {
-            if (entry.is_regular_file() && entry.path().extension() == ".svg") {
-                found.push_back(entry.path());
-            }
+            keep(entry);
         }
+    }
+    for (const auto& entry : fs::directory_iterator(kAssets)) {
+        keep(entry);
     }
     std::sort(found.begin(), found.end());
     return found;
@@ -123,6 +130,8 @@ TEST(Pictures, CatalogueRowsAreReadAsWritten) {
          true,
          {1536, 2048},
          true},
+        {"| bam.png | 520 x 520 | at the top of the resources |", true, {520, 520}, false},
+        {"| GFX | 1 x 1 | no picture |", false, {}, false},
         {"| picture | size (px) | shows |", false, {}, false},
         {"| GFX/interface/a.svg | 10 x 10 | not a PNG |", false, {}, false},
         {"GFX/interface/b.png | 10 x 10 | no leading bar |", false, {}, false},

@@ -57,10 +57,11 @@ def f(v):
 
 
 class Doc:
-    def __init__(self, width, height, what):
+    def __init__(self, width, height, what, source="tools/pictures/draw_pictures.py"):
         self.width = width
         self.height = height
         self.what = what
+        self.source = source
         self.defs = []
         self.body = []
         self._n = 0
@@ -200,12 +201,12 @@ class Doc:
 
     def render(self):
         return ('<?xml version="1.0" encoding="UTF-8"?>\n'
-                '<!-- %s, %d x %d px. Drawn by tools/pictures/draw_pictures.py; edit there '
-                'and run it again. -->\n'
+                '<!-- %s, %d x %d px. Drawn by %s; edit there and run '
+                'tools/pictures/draw_pictures.py again. -->\n'
                 '<svg xmlns="http://www.w3.org/2000/svg" '
                 'xmlns:xlink="http://www.w3.org/1999/xlink" width="%d" height="%d" '
                 'viewBox="0 0 %d %d">\n<defs>%s</defs>\n%s\n</svg>\n' % (
-                    self.what, self.width, self.height, self.width, self.height,
+                    self.what, self.width, self.height, self.source, self.width, self.height,
                     self.width, self.height, "\n".join(self.defs), "\n".join(self.body)))
 
 
@@ -485,3 +486,75 @@ def cloud_band(cx, cy, length, thick, colour, opacity, edge=None):
         return ('<path d="%s" fill="%s" fill-opacity="%s" stroke="%s" stroke-width="3" '
                 'stroke-opacity="%s"/>' % (d, colour, f(opacity), edge, f(min(1, opacity * 2.2))))
     return '<path d="%s" fill="%s" opacity="%s"/>' % (d, colour, f(opacity))
+
+
+# -- shared compositions ------------------------------------------------------------------
+
+BUTTON_STYLES = {
+    # name: (top, bottom) lacquer colours
+    "vermilion": ("#E4502F", "#9E2412"),
+    "indigo": ("#3A5290", "#17244A"),
+    "matcha": ("#5E8A4A", "#2A4A22"),
+    "plum": ("#8A3A6E", "#4A1838"),
+    "sumi": ("#4A443D", "#1E1B18"),
+    "wood": ("#9A6A3A", "#4E2E16"),
+    "gold": ("#E2BC55", "#9A7420"),
+}
+
+
+def button_face(d, w, h, style, text, size, sub=None, sub_size=None, r=None, icon=None,
+                text_dx=0):
+    top, bottom = BUTTON_STYLES[style]
+    r = r if r is not None else min(h * 0.32, 60)
+    d.add(plaque(d, 0, 0, w, h, r, top, bottom, rim=max(6, min(w, h) * 0.045)))
+    d.add(corner_flourishes(w * 0.035 + 8, h * 0.09 + 6, w - 2 * (w * 0.035 + 8),
+                            h - 2 * (h * 0.09 + 6), min(w, h) * 0.12, GOLD_LIGHT, 2.5))
+    if icon:
+        d.add(icon)
+    ty = h / 2 + size * 0.36
+    if sub:
+        ty = h / 2 + size * 0.22
+    d.add(label(w / 2 + text_dx, ty, text, size))
+    if sub:
+        d.add(label(w / 2 + text_dx, ty + sub_size * 1.3, sub, sub_size, fill=GOLD_LIGHT,
+                    outline=SUMI, outline_w=sub_size * 0.16))
+
+
+def shadow_picture(d, bw, bh, r, dx=0, dy=0, sd=14, shape="rrect"):
+    """The silhouette of a bw x bh button centred in the picture, moved by (dx, dy)."""
+    x = (d.width - bw) / 2 + dx
+    y = (d.height - bh) / 2 + dy
+    if shape == "circle":
+        s = '<ellipse cx="%s" cy="%s" rx="%s" ry="%s"/>' % (f(x + bw / 2), f(y + bh / 2),
+                                                            f(bw / 2), f(bh / 2))
+    else:
+        s = rrect(x, y, bw, bh, r)
+    d.add(shadow(d, s, sd))
+
+
+def brush_ring(cx, cy, r, wmax, start_deg=-110, sweep=335):
+    pts = []
+    n = 60
+    for i in range(n):
+        a = math.radians(start_deg + sweep * i / (n - 1))
+        rr = r * (1 + 0.04 * math.sin(i / n * math.pi * 2))
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return brush_path(pts, stroke_profile(n, wmax, 0.12, 0.3, 0.35))
+
+
+def circle_mark(d):
+    """The circle mark of a right answer on a 240 x 240 picture: a vermilion brush circle with
+    a pale halo, readable on any tile."""
+    ring = brush_ring(120, 120, 86, 34)
+    d.add('<g filter="url(#%s)"><path d="%s" fill="%s" filter="url(#%s)"/></g>' % (
+        d.glow_filter(5, "#FFF4DC", 0.9), ring, VERMILION, d.rough_filter(4, 0.06, 7)))
+
+
+def cross_mark(d):
+    """The cross mark of a wrong answer on a 240 x 240 picture: an indigo-ink brush cross with a
+    pale halo."""
+    s1 = brush_path(line_points(52, 46, 190, 194, 26, 8), stroke_profile(26, 34, 0.15, 0.25))
+    s2 = brush_path(line_points(192, 50, 48, 190, 26, -6), stroke_profile(26, 32, 0.15, 0.3))
+    d.add('<g filter="url(#%s)"><g fill="%s" filter="url(#%s)"><path d="%s"/><path d="%s"/>'
+          '</g></g>' % (d.glow_filter(5, "#FFF4DC", 0.9), "#1F3270",
+                        d.rough_filter(4, 0.06, 3), s1, s2))
