@@ -206,10 +206,14 @@ def card_face(d, paper, frame, line, seed):
 
 
 @picture("flipcard", CARD_W, CARD_H, "question flipcard face: a washi karuta card on an indigo "
-         "paper frame with a gold edge and indigo corner brackets; the heart sits at (400, "
-         "-130) from the centre, the black question or answer over the plain middle")
+         "paper frame with a gold edge and indigo corner brackets; an empty dashed heart at "
+         "(400, -130) from the centre shows where the heart is tapped (the heart picture "
+         "covers it when on), the black question or answer over the plain middle")
 def flipcard(d):
     card_face(d, WASHI, INDIGO, INDIGO, 31)
+    d.add('<path d="%s" fill="%s" fill-opacity="0.5" stroke="#8C8272" stroke-width="4" '
+          'stroke-dasharray="9 6" stroke-linejoin="round"/>' % (
+              heart_path(CARD_W / 2 + 400, CARD_H / 2 - 130, 80, 62), WASHI_DEEP))
     # a faint mark of what the card is, in the lower left corner, clear of the text
     d.add(label(76, CARD_H - 58, "問", 40, fill=INDIGO, outline=None, extra='opacity="0.35"'))
 
