@@ -49,6 +49,9 @@ class AppHarness {
     }
 
     void standIn(const std::string& scene) { standIns_.push_back(scene); }
+    // The resource folder to start on in place of the build's (before start()).
+    void useResources(const std::filesystem::path& folder) { resources_ = folder; }
+    const std::filesystem::path& documents() const { return documents_.path(); }
 
     // Starts the app and runs until the first screen has faded in.
     void start(const std::string& device = "tablet") {
@@ -57,7 +60,7 @@ class AppHarness {
         options.device = device;
         options.seed = 5;
         options.documentsDir = documents_.path().string();
-        options.resourceDir = MAROS_RESOURCE_DIR;
+        options.resourceDir = resources_.string();
         auto made = Engine::create(options);
         ASSERT_TRUE(made.ok()) << made.error();
         engine_ = std::move(made.value());
@@ -95,6 +98,7 @@ class AppHarness {
   private:
     TempDir documents_;
     std::vector<std::string> standIns_;
+    std::filesystem::path resources_ = MAROS_RESOURCE_DIR;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<App> app_;
     std::unique_ptr<Driver> driver_;
