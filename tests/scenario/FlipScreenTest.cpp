@@ -201,3 +201,60 @@ TEST_F(FlipScreenScenario, HeartFollowsTheIdentityAcrossSubcategories) {
 
 }  // namespace
 }  // namespace maros
+
+namespace maros {
+namespace {
+
+class ListFitScenario : public test::StudyScenario,
+                        public testing::WithParamInterface<const char*> {
+  protected:
+    Bounds safeArea() {
+        const ScreenFit& fit = harness.app().globals.fit();
+        const ScreenMetrics& m = harness.engine().metrics();
+        Bounds area;
+        area.add(m.screenOriginX + fit.leftInset, m.screenOriginY + fit.topInset);
+        area.add(m.screenOriginX + m.visibleWidth - fit.rightInset,
+                 m.screenOriginY + m.visibleHeight - fit.bottomInset);
+        return area;
+    }
+    static bool inside(const Bounds& box, const Bounds& area) {
+        return box.xMin >= area.xMin && box.xMax <= area.xMax && box.yMin >= area.yMin &&
+               box.yMax <= area.yMax;
+    }
+    // At rest on top, the first card lies below the back button; scrolled to the end, the last
+    // card lies wholly in the safe area (and above the test button, where there is one).
+    void expectBothEndsInView() {
+        const Bounds area = safeArea();
+        const Bounds back = harness.driver().findVisible("back")->contentBounds();
+        const Bounds first = card(1).face()->contentBounds();
+        EXPECT_TRUE(inside(first, area));
+        EXPECT_GE(first.yMin, back.yMax - 1);
+        ScrollView& view = *list().view();
+        view.scrollTo(view.maxScroll());
+        harness.run("wait 20");
+        const Bounds last = list().cards().back()->face()->contentBounds();
+        EXPECT_TRUE(inside(last, area)) << last.yMin << ".." << last.yMax;
+        if (const DisplayObject* test = harness.driver().findVisible("test")) {
+            EXPECT_LE(last.yMax, test->contentBounds().yMin);
+            EXPECT_TRUE(inside(test->contentBounds(), area));
+        }
+    }
+};
+
+TEST_P(ListFitScenario, BothEndsOfTheListsScrollIntoView) {
+    Json favourites = FavouriteStore::emptyFavourites();
+    for (int i = 0; i < 12; ++i) {
+        favourites["u1"].push_back(entry("keigo", "k" + std::to_string(i), "K"));
+    }
+    startAtStudyMenu(GetParam(), favourites);
+    openList("keiyoushi", "keiyoushi");
+    expectBothEndsInView();
+    harness.run("tap back\nwait 400\ntap kiniiri\nwait 400\nexpect scene flipscreenkiniiri");
+    expectBothEndsInView();
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ListFitScenario,
+                         testing::Values("tablet", "phone", "tallphone"));
+
+}  // namespace
+}  // namespace maros
