@@ -18,7 +18,8 @@ function(maros_library name dir)
 endfunction()
 
 # maros_tests(NAME DIR LIBS): one GoogleTest program of every .cpp under DIR, each test
-# registered with CTest. Tests find the fixtures and the built resources through definitions.
+# registered with CTest. Tests find the fixtures, the built resources and the build folder (where
+# they leave what a failure made) through definitions.
 function(maros_tests name dir libs)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
   if(NOT _srcs)
@@ -30,6 +31,7 @@ function(maros_tests name dir libs)
   target_compile_definitions(${name} PRIVATE
     MAROS_RESOURCE_DIR="${MAROS_RESOURCE_DIR}"
     MAROS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    MAROS_BUILD_DIR="${CMAKE_BINARY_DIR}"
     MAROS_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
   # tests/support/TestMain.cpp points SDL at the offscreen video and dummy audio drivers.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)

@@ -7,6 +7,8 @@
 #include "engine/scene/SceneManager.h"
 #include "shell/FavouriteStore.h"
 #include "shell/UserStore.h"
+#include "shell/databaseFunctions.h"
+#include "shell/systemalert.h"
 
 namespace maros {
 
@@ -16,7 +18,16 @@ App::App(Engine& engine_, Audio& audio_, ScreenFit fit)
       storage(engine_.documentsDir()),
       users(storage, UserStore::format()),
       favourites(storage, FavouriteStore::format()),
-      globals(engine_, std::move(fit)) {}
+      globals(engine_, std::move(fit)) {
+    auto tell = [this](std::string_view fileName, const SaveResult&) { tellSaveFailed(fileName); };
+    users.setFailureListener(tell);
+    favourites.setFailureListener(tell);
+    auto notice = [this](std::string_view fileName, const StoredNotice& found) {
+        systemalert::storedFileDamaged(engine, fileName, found.restored);
+    };
+    users.setNoticeListener(notice);
+    favourites.setNoticeListener(notice);
+}
 
 std::unique_ptr<App> App::create(Engine& engine, Audio& audio) {
     audio.setAmbientMix();
@@ -29,6 +40,24 @@ std::unique_ptr<App> App::create(Engine& engine, Audio& audio) {
     // The first load of the save-slot screen loads the shared state, then every sound.
     app->audiosfx.load(audio);
     return app;
+}
+
+App::~App() = default;
+
+void App::tellSaveFailed(std::string_view fileName) {
+    if (saveAlertVisit_ == screenVisits) {
+        return;
+    }
+    saveAlertVisit_ = screenVisits;
+    systemalert::saveFailed(engine, fileName);
+}
+
+DatabaseFunctions& App::databaseFunctions() {
+    if (!scores_) {
+        scores_ = std::make_unique<DatabaseFunctions>(
+            storage.folder() / "scores.db", [this] { return static_cast<double>(globals.score); });
+    }
+    return *scores_;
 }
 
 void App::openFirstScreen() {

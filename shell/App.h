@@ -13,6 +13,7 @@
 namespace maros {
 
 class Audio;
+class DatabaseFunctions;
 class Engine;
 
 // What every screen of the app reaches: the engine, the sound, the stored files, the shared
@@ -35,6 +36,17 @@ class App {
     Globals globals;
     AudioSfx audiosfx;
     AppSettings settings;
+    // The screen that began to hide last: where a screen that cannot go on leads back to.
+    std::string lastHiddenScreen;
+    // Raised by every screen as a visit of it begins (its create, or its show when alive).
+    unsigned screenVisits = 0;
+
+    // Tells the player that a stored file could not be saved: once per screen, however many
+    // saves fail there.
+    void tellSaveFailed(std::string_view fileName);
+
+    // The high-score store (scores.db), opened at its first use and closed as the app ends.
+    DatabaseFunctions& databaseFunctions();
 
     // "test.db" in the resource folder: the only place the question bank is looked for.
     std::filesystem::path databasePath() const;
@@ -43,8 +55,13 @@ class App {
     // musvol when present (both in whole percent).
     static void applyStoredVolumes(const TableStorage& storage, Audio& audio);
 
+    ~App();
+
   private:
     App(Engine& engine, Audio& audio, ScreenFit fit);
+
+    std::unique_ptr<DatabaseFunctions> scores_;
+    unsigned saveAlertVisit_ = ~0u;  // the screen visit that last told of a failed save
 };
 
 }  // namespace maros

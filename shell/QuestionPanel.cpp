@@ -44,11 +44,11 @@ bool fieldIsTrue(const DisplayObject* object, std::string_view key) {
 
 QuestionPanel::QuestionPanel(App& app) : app_(app) {}
 
-bool QuestionPanel::build(Group& parent) {
+bool QuestionPanel::build(Group& parent, std::function<void()> afterAlert) {
     Engine& engine = app_.engine;
     auto built = loadAndBuildLayout(engine, layoutName, &parent);
     if (!built.ok()) {
-        systemalert::layoutMissing(engine, layoutName);
+        systemalert::layoutMissing(engine, layoutName, std::move(afterAlert));
         return false;
     }
     layout_ = built.value();
@@ -110,17 +110,21 @@ bool QuestionPanel::build(Group& parent) {
     }
 
     app_.globals.scaleMap(panel);
-    panel.y = fit.H / 2 + 50 * fit.scaling;
+    panel.y = fit.H / 2 + 140 * fit.scaling;
     panel.x = waitingX();
 
-    if (DisplayObject* back = backButton(); back && fit.screenRatio > 1.8) {
-        back->y += 30 * fit.scaling;
+    if (fit.screenRatio > 1.8) {
+        layout_.group()->y += 69 * fit.scaling;
     }
     return true;
 }
 
-void QuestionPanel::setAnswerHandler(std::function<bool()> accepting,
+void QuestionPanel::setAnswerHandler(std::function<bool()> acceptingNow,
                                      std::function<void(int)> answer) {
+    // Tiles answer only while a question is on them.
+    auto accepting = [this, acceptingNow = std::move(acceptingNow)] {
+        return rightTile() >= 0 && acceptingNow();
+    };
     for (int i = 0; i < tileCount; ++i) {
         DisplayObject* object = tile(i);
         if (object == nullptr) {

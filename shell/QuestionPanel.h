@@ -36,12 +36,14 @@ class QuestionPanel {
 
     // Builds the layout into `parent`, fits it, and builds the panel group above it at its
     // waiting position. On a tall screen the back button is lowered by 30 x scaling. False
-    // when the layout does not load (logged, and the player is told).
-    bool build(Group& parent);
+    // when the layout does not load (logged, and the player is told; afterAlert runs once the
+    // alert is closed).
+    bool build(Group& parent, std::function<void()> afterAlert = {});
 
     // Tile touches: a press while `accepting` shrinks the tile to 0.85 and holds the touch; its
     // release restores scale 1 and, if still accepting, answers with the tile (0 to 3). A
-    // press while not accepting does nothing at all. A cancelled touch only restores the tile.
+    // press while not accepting, or before the first question is on the panel, does nothing
+    // at all. A cancelled touch only restores the tile.
     void setAnswerHandler(std::function<bool()> accepting, std::function<void(int)> answer);
 
     // Fills the panel with a record: the question and its typeq, and the four answers over the

@@ -11,6 +11,7 @@
 #include "engine/tiled/TiledLayoutBuilder.h"
 #include "engine/timer/OwnerScope.h"
 #include "shell/App.h"
+#include "shell/SceneNames.h"
 #include "shell/ScreenLayout.h"
 #include "shell/button.h"
 #include "shell/systemalert.h"
@@ -24,6 +25,8 @@ Screen::~Screen() {
 }
 
 void Screen::create(const SceneEvent& event) {
+    ++app_.screenVisits;
+    justCreated_ = true;
     onCreate(event);
 }
 
@@ -31,6 +34,11 @@ void Screen::show(const SceneEvent& event) {
     if (event.phase == ScenePhase::Will) {
         leaving_ = false;
         leavingTo_.clear();
+        cameFrom_ = app_.lastHiddenScreen;
+        if (!justCreated_) {
+            ++app_.screenVisits;
+        }
+        justCreated_ = false;
         willShow(event);
         return;
     }
@@ -44,6 +52,7 @@ void Screen::hide(const SceneEvent& event) {
     if (event.phase == ScenePhase::Will) {
         leaving_ = true;
         ++epoch_;
+        app_.lastHiddenScreen = name();
         if (discard_ == Discard::AsHiding) {
             app_.engine.scenes().removeHidden(leavingTo_);
         }
@@ -60,7 +69,7 @@ void Screen::destroy(const SceneEvent& event) {
 bool Screen::loadLayout(std::string_view name, bool fitted) {
     dropLayout();
     if (fitted) {
-        auto layout = loadScreenLayout(app_, name, view());
+        auto layout = loadScreenLayout(app_, name, view(), leaveBack());
         if (!layout) {
             return false;
         }
@@ -69,7 +78,7 @@ bool Screen::loadLayout(std::string_view name, bool fitted) {
     }
     auto built = loadAndBuildLayout(app_.engine, name, &view());
     if (!built.ok()) {
-        systemalert::layoutMissing(app_.engine, name);
+        systemalert::layoutMissing(app_.engine, name, leaveBack());
         return false;
     }
     layout_ = built.value();
@@ -117,6 +126,13 @@ bool Screen::leave(std::string_view scene, std::string_view effect, double ms, P
     leaving_ = true;
     leavingTo_ = scene;
     return true;
+}
+
+std::function<void()> Screen::leaveBack() {
+    return guard(std::function<void()>([this] {
+        const bool known = !cameFrom_.empty() && cameFrom_ != name();
+        leave(known ? std::string_view(cameFrom_) : scene::loginmenu);
+    }));
 }
 
 TimerHandle Screen::after(double ms, std::function<void()> step) {

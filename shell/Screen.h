@@ -88,6 +88,9 @@ class Screen : public Scene {
                PropertyMap params = {});
     // Whether leave() would ask now: the screen is not leaving and no change runs.
     bool canLeave() const;
+    // The way back when the screen cannot go on (its layout did not load): a guarded call
+    // that leaves, fading, for the screen the player came from, or the save slots.
+    std::function<void()> leaveBack();
 
     // A step `ms` from now, owned by the screen (see above). Returns its handle.
     TimerHandle after(double ms, std::function<void()> step);
@@ -113,6 +116,8 @@ class Screen : public Scene {
     Discard discard_;
     TiledLayout layout_;
     std::string leavingTo_;
+    std::string cameFrom_;
+    bool justCreated_ = false;
     bool leaving_ = false;
     // Raised at every hide: a step runs only in the visit that made it.
     unsigned epoch_ = 0;

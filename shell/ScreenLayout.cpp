@@ -9,10 +9,11 @@
 
 namespace maros {
 
-std::optional<TiledLayout> loadScreenLayout(App& app, std::string_view name, Group& parent) {
+std::optional<TiledLayout> loadScreenLayout(App& app, std::string_view name, Group& parent,
+                                            std::function<void()> afterOk) {
     auto built = loadAndBuildLayout(app.engine, name, &parent);
     if (!built.ok()) {
-        systemalert::layoutMissing(app.engine, name);
+        systemalert::layoutMissing(app.engine, name, std::move(afterOk));
         return std::nullopt;
     }
     TiledLayout layout = built.value();

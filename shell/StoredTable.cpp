@@ -7,13 +7,16 @@
 
 namespace maros {
 
-nlohmann::ordered_json loadOrCreate(const TableStorage& storage, const TableFormat& format) {
-    if (auto stored = storage.load(format.fileName)) {
-        if (stored->is_object()) {
-            return format.complete != nullptr ? format.complete(*stored) : *stored;
-        }
-        logError(format.fileName, " holds no object; it reads as a fresh one");
-        return format.empty();
+nlohmann::ordered_json loadOrCreate(const TableStorage& storage, const TableFormat& format,
+                                    StoredNotice* notice) {
+    // Valid JSON that is no object of records is as unreadable as broken JSON: it is set aside.
+    TableLoad<nlohmann::ordered_json> loaded = storage.loadWithStatus(
+        format.fileName, [](const nlohmann::ordered_json& table) { return table.is_object(); });
+    if (notice != nullptr) {
+        *notice = {loaded.message, loaded.restoredFromPrevious};
+    }
+    if (loaded.table) {
+        return format.complete != nullptr ? format.complete(*loaded.table) : *loaded.table;
     }
     nlohmann::ordered_json fresh = format.empty();
     if (auto saved = storage.save(format.fileName, fresh); !saved) {
@@ -27,7 +30,11 @@ StoredTable::StoredTable(const TableStorage& storage, TableFormat format)
 
 StoredTable::Json& StoredTable::table() {
     if (!table_) {
-        table_ = loadOrCreate(storage_, format_);
+        StoredNotice notice;
+        table_ = loadOrCreate(storage_, format_, &notice);
+        if (!notice.message.empty() && onNotice_) {
+            onNotice_(format_.fileName, notice);
+        }
     }
     return *table_;
 }
@@ -36,6 +43,9 @@ SaveResult StoredTable::save() {
     SaveResult saved = storage_.save(format_.fileName, table());
     if (!saved) {
         logError(format_.fileName, " not saved: ", saved.message);
+        if (onFailure_) {
+            onFailure_(format_.fileName, saved);
+        }
     }
     return saved;
 }

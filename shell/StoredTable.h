@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,10 +21,16 @@ struct TableFormat {
     nlohmann::ordered_json (*complete)(const nlohmann::ordered_json&) = nullptr;
 };
 
-// The stored table of `format`; when the file is absent (or was damaged and moved aside by
-// the storage), the empty table, saved at once. A file that holds no object reads as the
-// empty table and is left as it is until the next save.
-nlohmann::ordered_json loadOrCreate(const TableStorage& storage, const TableFormat& format);
+// The stored table of `format`, completed. A file that cannot be read, or that holds valid JSON
+// but no object, is damaged: the storage sets it aside and gives its previous generation when
+// there is a good one. With no table at all, the empty table, saved at once. `notice`, when
+// given, receives what the player should be told of a damaged file ("" when nothing).
+struct StoredNotice {
+    std::string message;    // for the log; "" when the file was read as it was
+    bool restored = false;  // the previous generation was taken
+};
+nlohmann::ordered_json loadOrCreate(const TableStorage& storage, const TableFormat& format,
+                                    StoredNotice* notice = nullptr);
 
 // The one owner of a stored file for the whole run: every screen reads and changes the same
 // table and saves it through save(), so no screen holds a copy of the file that could
@@ -33,7 +40,15 @@ class StoredTable {
   public:
     using Json = nlohmann::ordered_json;
 
+    // Called with the file's name and the failure whenever a save fails.
+    using FailureListener = std::function<void(std::string_view fileName, const SaveResult&)>;
+
     StoredTable(const TableStorage& storage, TableFormat format);
+    void setFailureListener(FailureListener listener) { onFailure_ = std::move(listener); }
+    // Called once, at the first read, when the file was damaged (set aside, maybe restored
+    // from its previous generation), with a sentence for the log.
+    using NoticeListener = std::function<void(std::string_view fileName, const StoredNotice&)>;
+    void setNoticeListener(NoticeListener listener) { onNotice_ = std::move(listener); }
 
     Json& table();
     // Writes the whole table; a failure is logged with the file's name and returned.
@@ -47,6 +62,8 @@ class StoredTable {
     const TableStorage& storage_;
     TableFormat format_;
     std::optional<Json> table_;
+    FailureListener onFailure_;
+    NoticeListener onNotice_;
 };
 
 }  // namespace maros

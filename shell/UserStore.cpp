@@ -1,5 +1,9 @@
 #include "shell/UserStore.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/storage/TableStorage.h"
 #include "shell/StoredTable.h"
@@ -18,6 +22,29 @@ std::string stageKey(int stage) {
 
 bool inRange(int value, int last) {
     return value >= 1 && value <= last;
+}
+
+// A stored number as a whole int: an integer in range, or a float with no fraction in range.
+// Anything else (a fraction, a number beyond int, a string, ...) is no stored number.
+std::optional<int> wholeNumber(const UserStore::Json& value) {
+    constexpr auto low = std::numeric_limits<int>::min();
+    constexpr auto high = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        return n <= static_cast<std::uint64_t>(high) ? std::optional<int>(static_cast<int>(n))
+                                                     : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const auto n = value.get<std::int64_t>();
+        return n >= low && n <= high ? std::optional<int>(static_cast<int>(n)) : std::nullopt;
+    }
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (std::isfinite(d) && std::floor(d) == d && d >= low && d <= high) {
+            return static_cast<int>(d);
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -92,10 +119,46 @@ void complete(UserStore::Json& value, const UserStore::Json& model) {
         }
         return;
     }
-    const bool sameKind =
-        (model.is_number() && value.is_number()) || (model.is_string() && value.is_string());
+    const bool sameKind = (model.is_number() && wholeNumber(value).has_value()) ||
+                          (model.is_string() && value.is_string());
     if (!sameKind) {
         value = model;
+    }
+}
+
+bool holdsProgress(const UserStore::Json& record) {
+    if (UserStore::name(record) != UserStore::emptyName) {
+        return true;
+    }
+    for (int world = 1; world <= UserStore::worldCount; ++world) {
+        if (UserStore::starSum(record, world) > 0) {
+            return true;
+        }
+    }
+    auto statistics = record.find("statistics");
+    return statistics != record.end() && statistics->is_object() && !statistics->empty();
+}
+
+// The slot's `record` flag as the completed record keeps it: 0 or 1 as stored; a flag that
+// cannot be read (of another kind, or another number) marks the slot used, as does a missing
+// flag on a record that holds a name, stars or counters. A used slot is never offered for a
+// new user, so nothing stored is overwritten without the delete confirmation.
+void completeRecordFlag(UserStore::Json& record, const UserStore::Json& stored) {
+    auto it = stored.is_object() ? stored.find("record") : stored.end();
+    const bool present = stored.is_object() && it != stored.end();
+    const std::optional<int> flag = present ? wholeNumber(*it) : std::nullopt;
+    if (flag == 0 || flag == 1) {
+        return;
+    }
+    if (present) {
+        logWarning("users.json: the record flag ", it->dump(),
+                   " cannot be read; the slot counts as used");
+    }
+    record["record"] = present || holdsProgress(record) ? 1 : 0;
+    auto name = stored.is_object() ? stored.find("name") : stored.end();
+    if (record["record"] == 1 &&
+        (!stored.is_object() || name == stored.end() || !name->is_string())) {
+        record["name"] = std::string(UserStore::unnamed);
     }
 }
 
@@ -104,7 +167,10 @@ void complete(UserStore::Json& value, const UserStore::Json& model) {
 UserStore::Json UserStore::completed(const Json& store) {
     Json result = store.is_object() ? store : Json::object();
     for (int slot = 1; slot <= slotCount; ++slot) {
-        complete(result[userKey(slot)], emptyRecord());
+        UserStore::Json& record = result[userKey(slot)];
+        const UserStore::Json stored = record;
+        complete(record, emptyRecord());
+        completeRecordFlag(record, stored);
     }
     return result;
 }
@@ -149,10 +215,10 @@ int UserStore::intField(const Json& record, std::string_view key, int fallback) 
         return fallback;
     }
     auto it = record.find(key);
-    if (it == record.end() || !it->is_number()) {
+    if (it == record.end()) {
         return fallback;
     }
-    return it->get<int>();
+    return wholeNumber(*it).value_or(fallback);
 }
 
 bool UserStore::isUsed(const Json& record) {
@@ -196,7 +262,11 @@ int UserStore::count(Json& record, std::string_view counter) {
         statistics = Json::object();
     }
     auto& value = statistics[std::string(counter)];
-    const int next = value.is_number() ? value.get<int>() + 1 : 1;
+    // A counter that is no whole number in range starts again; one at the top stays there.
+    const std::optional<int> stored = wholeNumber(value);
+    const int next = !stored || *stored < 0                       ? 1
+                     : *stored == std::numeric_limits<int>::max() ? *stored
+                                                                  : *stored + 1;
     value = next;
     return next;
 }

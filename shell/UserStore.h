@@ -26,6 +26,8 @@ class UserStore {
 
     static constexpr std::string_view fileName = "users.json";
     static constexpr std::string_view emptyName = "新規登録";
+    // Shown for a used slot whose stored name cannot be read.
+    static constexpr std::string_view unnamed = "（名前なし）";
     static constexpr int slotCount = 3;
     static constexpr int worldCount = 6;
     static constexpr int stageCount = 6;
@@ -56,6 +58,8 @@ class UserStore {
     static Json* record(Json& store, int slot);
 
     static std::string name(const Json& record);
+    // A stored whole number; anything else (a fraction, a number beyond int, another kind, a
+    // missing key) reads as the fallback.
     static int intField(const Json& record, std::string_view key, int fallback = 0);
     static bool isUsed(const Json& record);
     static int stars(const Json& record, int world, int stage);
@@ -65,8 +69,9 @@ class UserStore {
     // 3 for a sum of 18, 2 for 12 to 17, 1 below 12.
     static int countryStars(int starSum);
 
-    // The counter rule: created as 1 when absent, else raised by 1. A missing or malformed
-    // statistics object is made anew first. Returns the counter's new value.
+    // The counter rule: created as 1 when absent, else raised by 1; a counter at the top of the
+    // range stays there, and one that is no whole number in range starts again at 1. A missing
+    // or malformed statistics object is made anew first. Returns the counter's new value.
     static int count(Json& record, std::string_view counter);
     // A missing counter counts as 0.
     static int counter(const Json& record, std::string_view counter);

@@ -12,11 +12,13 @@
 #include "shell/WorldTable.h"
 #include "shell/button.h"
 #include "shell/systemalert.h"
+#include "shell/text.h"
 
 namespace maros {
 
 namespace {
 constexpr int slots = UserStore::slotCount;
+constexpr double nameWidth = 900;  // layout units: the name markers' width
 
 std::string slotName(const char* stem, int slot) {
     return stem + std::to_string(slot);
@@ -83,6 +85,8 @@ void LoginMenu::willShow(const SceneEvent&) {
         const UserStore::Json& user = record ? *record : empty;
         if (auto& name = names_[static_cast<std::size_t>(slot - 1)]) {
             name->setText(UserStore::name(user));
+            text::fitWidth(*name, nameWidth * app().globals.giveScalingFactor(),
+                           app().globals.giveScalingFactor());
         }
         for (const auto& world : WorldTable::rows()) {
             if (UserStore::isConquered(user, world.index)) {

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
+#include "engine/display/TextRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "shell/App.h"
 #include "shell/SceneNames.h"
@@ -65,6 +66,11 @@ void ModeMenuController::build() {
     options.align = TextAlign::Center;
     const DisplayObject* marker = find("username");
     options.width = marker != nullptr ? marker->width() : 0.0;
+    // One line: a name wider than its box (a hand-edited file) is set smaller.
+    const double wide = engine.texts().measure(options.font, options.fontSize, options.text);
+    if (options.width > 0 && wide > options.width) {
+        options.fontSize *= 0.98 * options.width / wide;
+    }
     name_ = engine.newText(texts_.get(), options);
     if (Text* name = name_.get()) {
         name->name = "username_text";

@@ -16,8 +16,16 @@ namespace systemalert {
 void show(Engine& engine, std::string_view title, std::string_view message,
           std::vector<std::string> buttons, std::function<void(int)> onButton);
 
-// Tells the player that a screen's layout could not be loaded (the log has the details).
-void layoutMissing(Engine& engine, std::string_view layoutName);
+// Tells the player that a screen's layout could not be loaded (the log has the details);
+// afterOk, when given, runs once the player has closed the alert (the way out of the screen).
+void layoutMissing(Engine& engine, std::string_view layoutName, std::function<void()> afterOk = {});
+
+// Tells the player that a stored file was damaged and set aside; restored: its previous
+// generation was taken instead.
+void storedFileDamaged(Engine& engine, std::string_view fileName, bool restored);
+
+// Tells the player that what they just did could not be stored (the log has the details).
+void saveFailed(Engine& engine, std::string_view fileName);
 
 }  // namespace systemalert
 }  // namespace maros

@@ -114,4 +114,11 @@ TiledLayout::Extension extension(Engine& engine) {
         [&engine](DisplayObject& object, TiledLayout& layout) { create(engine, object, layout); };
 }
 
+void fitWidth(Text& text, double maxWidth, double scale) {
+    const double width = text.width() * scale;
+    const double factor = width > maxWidth && width > 0 ? maxWidth / width : 1.0;
+    text.xScale = scale * factor;
+    text.yScale = scale * factor;
+}
+
 }  // namespace maros::text

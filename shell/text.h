@@ -10,6 +10,7 @@ namespace maros {
 
 class DisplayObject;
 class Engine;
+class Text;
 
 // Turns a layout object into a text.
 namespace text {
@@ -37,6 +38,10 @@ std::string truncated(std::string_view text, long long limit);
 // A property as the text it shows: strings as they are, numbers in their shortest form, bools
 // as "true" or "false"; nothing when the object has no such property.
 std::optional<std::string> propertyText(const DisplayObject& object, std::string_view key);
+
+// Draws the text at `scale`, or smaller when it would be wider than maxWidth (content units),
+// so that a name longer than its box (a hand-edited file) stays within it.
+void fitWidth(Text& text, double maxWidth, double scale);
 
 inline constexpr const char* kNoText = "no text entered...";
 inline constexpr const char* kEllipsis = "\u2026";

@@ -7,10 +7,12 @@
 #include "engine/display/Rect.h"
 #include "engine/display/Text.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/Graphemes.h"
 #include "engine/storage/Utf8.h"
 #include "engine/system/Native.h"
 #include "engine/system/TextField.h"
 #include "shell/App.h"
+#include "shell/FavouriteStore.h"
 #include "shell/OsselHelper.h"
 #include "shell/SceneNames.h"
 #include "shell/UserStore.h"
@@ -25,11 +27,10 @@ constexpr double backButtonHeight = 217.0;
 constexpr double fieldHeight = 100.0;
 constexpr double leaveMs = 800.0;
 
+// Cut by user-perceived characters, so that a letter with its marks or a joined emoji is never
+// split.
 std::string cutName(const std::string& text) {
-    if (utf8Length(text) <= static_cast<std::size_t>(UserCreator::maxNameLength)) {
-        return text;
-    }
-    return utf8Sub(text, 1, UserCreator::maxNameLength);
+    return utf8FirstGraphemes(text, static_cast<std::size_t>(UserCreator::maxNameLength));
 }
 
 // Takes a layout button (and its label) out of its layer into `view`, in front, keeping its
@@ -79,7 +80,7 @@ void UserCreator::onCreate(const SceneEvent&) {
     const double f = globals.giveScalingFactor();
     const bool tall = fit.screenRatio > 1.8;
     if (const DisplayObject* back = backButton_.get()) {
-        const double top = fit.topInset + (backButtonHeight / 2) * f - (tall ? 50.0 : 20.0) * f;
+        const double top = fit.topInset + (backButtonHeight / 2) * f;
         moveBy(backButton_, top - back->y);
     }
     moveBy(okButton_, tall ? 20.0 : 40.0);
@@ -97,6 +98,7 @@ void UserCreator::willShow(const SceneEvent&) {
     setShown("OKbtn", false);
     setShown("okBTNshadow", false);
     confirmedName_.clear();
+    shownName_.clear();
     dismissing_ = false;
     sex_ = 0;
 }
@@ -192,12 +194,25 @@ void UserCreator::onFieldEvent(const TextFieldEvent& event) {
     switch (event.phase) {
         case TextFieldPhase::Began:
             dismissing_ = false;
+            shownName_ = field->text();
+            refusing_ = false;
             return;
-        case TextFieldPhase::Editing:
-            if (utf8Length(event.text) > static_cast<std::size_t>(maxNameLength)) {
+        case TextFieldPhase::Editing: {
+            const bool grows =
+                event.text.size() > shownName_.size() && event.text.starts_with(shownName_);
+            if (utf8GraphemeCount(event.text) > static_cast<std::size_t>(maxNameLength)) {
                 field->setText(cutName(event.text));
+                refusing_ = true;
+            } else if (refusing_ && grows) {
+                // The rest of a character that did not fit (a joiner, a mark) must not grow
+                // the last character that did.
+                field->setText(shownName_);
+            } else {
+                refusing_ = false;
             }
+            shownName_ = field->text();
             return;
+        }
         case TextFieldPhase::Ended:
             if (dismissing_) {
                 dismissing_ = false;
@@ -222,9 +237,10 @@ void UserCreator::confirmName() {
     if (name != field->text()) {
         field->setText(name);
     }
-    confirmedName_ = name;
-    setShown("OKbtn", !name.empty());
-    setShown("okBTNshadow", !name.empty());
+    // A name of nothing but spaces or invisible marks is no name.
+    confirmedName_ = utf8IsInvisible(name) ? std::string() : name;
+    setShown("OKbtn", !confirmedName_.empty());
+    setShown("okBTNshadow", !confirmedName_.empty());
     makeKeyboardCatcher();
 }
 
@@ -292,6 +308,11 @@ void UserCreator::onOk() {
             (*record)[key] = value;
         }
         app().users.save();
+        // Nobody inherits the favourites of a user lost from this slot.
+        if (!FavouriteStore::entries(app().favourites.table(), slot).empty()) {
+            FavouriteStore::clear(app().favourites.table(), slot);
+            app().favourites.save();
+        }
     }
     leave(scene::loginmenu, "fade", leaveMs);
 }

@@ -26,7 +26,7 @@ class UserCreator : public Screen {
     explicit UserCreator(App& app);
 
     static constexpr const char* placeholder = "(新規ユーザー名)";
-    // Characters (code points), not bytes.
+    // User-perceived characters (grapheme clusters), not bytes or code points.
     static constexpr long long maxNameLength = 10;
 
     const std::shared_ptr<OsselHelper>& preview() const { return preview_; }
@@ -58,6 +58,10 @@ class UserCreator : public Screen {
     Handle<Rect> catcher_;
     // The text of the last confirmation; empty before the first one.
     std::string confirmedName_;
+    // What the field showed after the last edit, and whether the name is full since a
+    // keystroke did not fit.
+    std::string shownName_;
+    bool refusing_ = false;
     // Set while the screen itself takes the keyboard away: the "ended" this causes is part of
     // the confirmation already under way, not a second one.
     bool dismissing_ = false;

@@ -40,6 +40,41 @@ foreach(_svg IN LISTS _picture_svgs)
   list(APPEND _picture_pngs "${_png}")
 endforeach()
 
+
+# Built pictures: the landscape strips are drawn by the picture generator at build time instead
+# of being committed (their SVGs would be large). The generator lists them with the source files
+# each depends on; every one gets its own command that draws its SVG into the build tree and
+# renders it, so they build in parallel and only when one of their sources changed.
+find_program(MAROS_PYTHON3 python3)
+if(NOT MAROS_PYTHON3)
+  message(FATAL_ERROR "pictures: python3 not found; install python3 (scripts/setup does)")
+endif()
+set(_generator "${CMAKE_SOURCE_DIR}/tools/pictures/draw_pictures.py")
+file(GLOB_RECURSE _generator_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/pictures/*.py")
+# The list itself comes from these sources: re-list when one of them changes.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_generator_sources})
+execute_process(COMMAND "${MAROS_PYTHON3}" "${_generator}" --list-built
+                OUTPUT_VARIABLE _built_list ERROR_VARIABLE _built_err RESULT_VARIABLE _built_rc)
+if(NOT _built_rc EQUAL 0)
+  message(FATAL_ERROR "pictures: the generator could not list its built pictures: ${_built_err}")
+endif()
+string(REGEX MATCHALL "[^\n]+" _built_lines "${_built_list}")
+foreach(_line IN LISTS _built_lines)
+  string(REPLACE "|" ";" _fields "${_line}")
+  list(POP_FRONT _fields _path _width _height)
+  set(_svg "${CMAKE_BINARY_DIR}/pictures/${_path}.svg")
+  set(_png "${MAROS_RESOURCE_DIR}/${_path}.png")
+  add_custom_command(
+    OUTPUT "${_png}"
+    COMMAND "${MAROS_PYTHON3}" "${_generator}" --svg "${_path}" "${_svg}"
+    COMMAND "${CMAKE_COMMAND}" -DRSVG=${MAROS_RSVG_CONVERT} -DSVG=${_svg} -DPNG=${_png}
+            -DNAME=${_path}.svg -P "${_render_script}"
+    DEPENDS ${_fields} "${_render_script}"
+    COMMENT "Drawing picture ${_path}.png"
+    VERBATIM)
+  list(APPEND _picture_pngs "${_png}")
+endforeach()
+
 if(NOT _picture_svgs)
   message(WARNING "pictures: no SVG under assets/GFX/; the resource folder holds no pictures")
 endif()

@@ -22,6 +22,7 @@
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/Mesh.h"
+#include "engine/display/PictureFile.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Renderer.h"
 #include "engine/display/Snapshot.h"
@@ -33,6 +34,7 @@
 #include "engine/display/TextureCache.h"
 #include "engine/display/TouchRouter.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/FileWrite.h"
 #include "engine/system/Native.h"
 #include "engine/timer/FrameListeners.h"
 #include "engine/timer/Timers.h"
@@ -230,7 +232,7 @@ std::optional<std::string> Engine::start(const EngineOptions& options) {
                 sounds[std::to_string(i + 1)] = playing[i];
             }
         }
-        return sounds.dump();
+        return sounds.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     });
 
     setSystemUi(std::make_unique<Native>(*this));
@@ -438,10 +440,14 @@ std::optional<std::string> Engine::savePng(const std::filesystem::path& file) {
     if (!shot) {
         return shot.error();
     }
-    const int status = IMG_SavePNG(*shot, file.string().c_str());
+    Result<std::string> png = encodePicture(*shot, PictureFormat::Png);
     SDL_FreeSurface(*shot);
-    if (status != 0) {
-        return "cannot write " + file.string() + ": " + IMG_GetError();
+    if (!png) {
+        return "cannot write " + file.string() + ": " + png.error();
+    }
+    // Written straight to the path asked for (it may be a device or a pipe), every byte checked.
+    if (SaveResult written = writeFileWhole(file, *png); !written) {
+        return written.message;
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 namespace maros {
 
 struct Point {
@@ -46,6 +48,17 @@ struct Affine {
     double a = 1.0, b = 0.0, c = 0.0, d = 1.0, tx = 0.0, ty = 0.0;
 
     Point apply(double x, double y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
+    // The axis-aligned box around the four mapped corners of `box`; empty stays empty.
+    Bounds apply(const Bounds& box) const {
+        Bounds out;
+        if (!box.empty()) {
+            for (const Point p : {apply(box.xMin, box.yMin), apply(box.xMax, box.yMin),
+                                  apply(box.xMin, box.yMax), apply(box.xMax, box.yMax)}) {
+                out.add(p.x, p.y);
+            }
+        }
+        return out;
+    }
     Affine operator*(const Affine& r) const {
         return {a * r.a + c * r.b, b * r.a + d * r.b,        a * r.c + c * r.d,
                 b * r.c + d * r.d, a * r.tx + c * r.ty + tx, b * r.tx + d * r.ty + ty};

@@ -1,7 +1,6 @@
 #include "engine/display/GroupCapture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,9 +8,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/display/Group.h"
+#include "engine/display/PictureFile.h"
 #include "engine/display/Renderer.h"
 #include "engine/display/SnapshotCache.h"
 #include "engine/display/Stage.h"
+#include "engine/storage/FileWrite.h"
 
 namespace maros {
 
@@ -85,19 +86,13 @@ std::optional<std::string> GroupCapture::saveJpeg(Engine& engine, Group& group,
         return picture.error();
     }
     const int q = static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100.0));
-    std::filesystem::path partial = file;
-    partial += ".part";
-    const int status = IMG_SaveJPG(*picture, partial.string().c_str(), q);
+    Result<std::string> jpeg = encodePicture(*picture, PictureFormat::Jpeg, q);
     SDL_FreeSurface(*picture);
-    std::error_code ec;
-    if (status != 0) {
-        std::filesystem::remove(partial, ec);
-        return "cannot write " + file.string() + ": " + IMG_GetError();
+    if (!jpeg) {
+        return "cannot write " + file.string() + ": " + jpeg.error();
     }
-    std::filesystem::rename(partial, file, ec);
-    if (ec) {
-        std::filesystem::remove(partial, ec);
-        return "cannot replace " + file.string() + ": " + ec.message();
+    if (SaveResult written = replaceFileWhole(file, *jpeg, ".part"); !written) {
+        return written.message;
     }
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/storage/Graphemes.h"
 #include "engine/storage/Utf8.h"
 
 namespace maros {
@@ -32,6 +33,8 @@ bool isWordChar(char32_t c) {
     return !isSpace(c) && c < 0x2E80;
 }
 
+// One user-perceived character: a line never ends inside one (between a letter and its marks,
+// inside a flag or an emoji joined by ZWJ). Its class is that of its first code point.
 struct Glyph {
     std::size_t begin = 0;  // byte offsets into the paragraph
     std::size_t end = 0;
@@ -39,11 +42,12 @@ struct Glyph {
 };
 
 std::vector<Glyph> glyphsOf(std::string_view paragraph) {
+    const std::vector<std::size_t> starts = utf8GraphemeStarts(paragraph);
     std::vector<Glyph> glyphs;
-    for (std::size_t offset = 0; offset < paragraph.size();) {
-        const Utf8Char c = utf8CharAt(paragraph, offset);
-        glyphs.push_back({offset, offset + c.size, c.codePoint});
-        offset += c.size;
+    glyphs.reserve(starts.size());
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : paragraph.size();
+        glyphs.push_back({starts[i], end, utf8CharAt(paragraph, starts[i]).codePoint});
     }
     return glyphs;
 }

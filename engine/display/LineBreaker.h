@@ -22,6 +22,8 @@ using TextMeasure = std::function<double(std::string_view)>;
 //   fits.
 // - Latin words (runs without spaces) stay whole where they fit on a line; a word wider than
 //   the whole width is split by characters. Spaces at a break are dropped.
+// - Characters are user-perceived ones: a line never ends inside a letter with its marks, a
+//   flag or an emoji sequence.
 // - A single character wider than the limit gets a line of its own. A limit of 0 or below
 //   breaks only at "\n".
 class LineBreaker {

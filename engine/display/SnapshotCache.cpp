@@ -17,18 +17,6 @@ namespace {
 // Larger textures are drawn at a lower density rather than refused.
 constexpr int kMaxTextureSide = 4096;
 
-Bounds transformed(const Affine& t, const Bounds& box) {
-    Bounds out;
-    if (box.empty()) {
-        return out;
-    }
-    out.add(t.apply(box.xMin, box.yMin).x, t.apply(box.xMin, box.yMin).y);
-    out.add(t.apply(box.xMax, box.yMin).x, t.apply(box.xMax, box.yMin).y);
-    out.add(t.apply(box.xMin, box.yMax).x, t.apply(box.xMin, box.yMax).y);
-    out.add(t.apply(box.xMax, box.yMax).x, t.apply(box.xMax, box.yMax).y);
-    return out;
-}
-
 bool overlaps(const Bounds& a, const Bounds& b) {
     return !a.empty() && !b.empty() && a.xMin <= b.xMax && b.xMin <= a.xMax && a.yMin <= b.yMax &&
            b.yMin <= a.yMax;
@@ -86,7 +74,7 @@ bool SnapshotCache::showsOnScreen(const Snapshot& snapshot, const Group& root) c
     local.yMin -= reach;
     local.xMax += reach;
     local.yMax += reach;
-    const Bounds drawn = transformed(snapshot.contentTransform(), local);
+    const Bounds drawn = snapshot.contentTransform().apply(local);
     Bounds screen;
     screen.add(metrics_.screenOriginX, metrics_.screenOriginY);
     screen.add(metrics_.screenOriginX + metrics_.visibleWidth,
@@ -99,7 +87,7 @@ bool SnapshotCache::showsOnScreen(const Snapshot& snapshot, const Group& root) c
         if (!p->visible || !(p->alpha > 0.0)) {
             return false;
         }
-        if (p->clip && !overlaps(drawn, transformed(p->contentTransform(), *p->clip))) {
+        if (p->clip && !overlaps(drawn, p->contentTransform().apply(*p->clip))) {
             return false;
         }
         top = p;

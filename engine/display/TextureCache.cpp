@@ -1,9 +1,9 @@
 #include "engine/display/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/display/PictureFile.h"
 #include "engine/display/Texture.h"
 
 namespace maros {
@@ -21,9 +21,12 @@ std::shared_ptr<Texture> TextureCache::load(std::string_view path) {
     }
     std::shared_ptr<Texture> texture;
     const std::filesystem::path file = resourceDir_ / key;
-    if (renderer_ == nullptr) {
-        logError("picture ", file.string(), " not loaded: no renderer");
-    } else if (SDL_Surface* surface = IMG_Load(file.string().c_str())) {
+    Result<SDL_Surface*> loaded = Result<SDL_Surface*>::failure("no renderer");
+    if (renderer_ != nullptr) {
+        loaded = loadPicture(file, largestTexture(renderer_));
+    }
+    if (loaded) {
+        SDL_Surface* surface = *loaded;
         SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface);
         if (sdl != nullptr) {
             SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
@@ -33,7 +36,7 @@ std::shared_ptr<Texture> TextureCache::load(std::string_view path) {
         }
         SDL_FreeSurface(surface);
     } else {
-        logError("picture ", file.string(), " not loaded: ", IMG_GetError());
+        logError("picture ", file.string(), " not loaded: ", loaded.error());
     }
     textures_.emplace(key, texture);
     return texture;

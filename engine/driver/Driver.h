@@ -6,8 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
+#include "engine/display/Geometry.h"
 #include "engine/display/TouchEvent.h"
+#include "engine/driver/DrawnObject.h"
 
 namespace maros {
 
@@ -18,16 +22,26 @@ class Engine;
 // do from C++. Every command runs whole frames (1000/60 ms each) and returns nothing on
 // success, or a message saying what it expected and what it found.
 //
-// Commands, one a line ('#' starts a comment):
+// Commands, one a line ('#' outside quotes starts a comment). A name or text holding spaces
+// may be written in double quotes, where \" and \\ stand for a quote and a backslash:
+// tap "my name", expect text "a  b", type "  padded  ".
 //   wait MS                   frames until MS have passed (at least one for MS > 0)
 //   tap NAME                  began, one frame, ended, one frame, at the centre of the
 //                             front-most visible object named NAME
 //   press NAME / release / cancel
 //   touch X Y PHASE           one event in content coordinates (began|moved|ended|cancelled)
 //   drag NAME DX DY MS        began at NAME's centre, a move each frame for MS, then ended
-//   type TEXT / submit / alert N   through the engine's system interface
+//   type TEXT / submit / alert N   through the engine's system interface; type sends TEXT as
+//                             written after the one space that follows "type", spaces at
+//                             either end included (or the quoted text)
 //   expect scene NAME | expect text TEXT | expect alert TITLE
-//   shot FILE.png / dump FILE.json
+//   shot FILE.png / dump FILE.json   fail when the file cannot be written whole
+// Numbers must be finite and in range (times 0 to 86,400,000 ms, coordinates and distances
+// within 1,000,000 units, button numbers 1 or more): anything else fails the command.
+//
+// The dump gives the screen's visible and safe areas and, for every object, what the tree
+// walk below gives: its content bounds and "touch": true on each object with a touch
+// listener, so that a tool driving the app from outside can find what a player can tap.
 class Driver {
   public:
     using Outcome = std::optional<std::string>;
@@ -61,12 +75,25 @@ class Driver {
     // The front-most visible object of that name, or null.
     DisplayObject* findVisible(std::string_view name) const;
 
+    // Every object of the tree that is not removed, in drawing order: back to front, each
+    // group before its children (system layer last).
+    std::vector<DrawnObject> drawnObjects() const;
+    // The part of the content area that is on screen, and that part inside the safe-area
+    // insets; content units.
+    Bounds visibleArea() const;
+    Bounds safeArea() const;
+
   private:
     void frames(int count);
     void send(TouchPhase phase, double x, double y);
     Outcome centreOf(std::string_view name, double& x, double& y) const;
 
+    // The part of a picture with alpha of 1/8 or more, as fractions of its size; an empty box
+    // for a picture that is all but transparent, the whole for one that cannot be read.
+    Bounds pictureInk(const std::string& path) const;
+
     Engine& engine_;
+    mutable std::unordered_map<std::string, Bounds> inks_;
     // The driver's finger: one touch at a time.
     static constexpr std::int64_t touchId = 1;
     bool pressed_ = false;

@@ -18,6 +18,7 @@
 #include "engine/skeleton/RegionAttachment.h"
 #include "engine/skeleton/RotateTimeline.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/storage/JsonParse.h"
 
 namespace maros {
 
@@ -729,16 +730,16 @@ Result<std::shared_ptr<const SkeletonData>> SkeletonJson::read(std::string_view 
                                                                const std::string& fileName,
                                                                std::shared_ptr<const Atlas> atlas,
                                                                float scale) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        return Failure::failure(fileName + ": not valid JSON");
+    Result<Json> root = parseOrderedJson(text, fileName);
+    if (!root) {
+        return Failure::failure(root.error());
     }
     try {
         Reader reader(fileName, std::move(atlas), scale);
-        return std::shared_ptr<const SkeletonData>(reader.read(root));
+        return std::shared_ptr<const SkeletonData>(reader.read(*root));
     } catch (const ReadError& error) {
         return Failure::failure(error.message);
-    } catch (const nlohmann::json::exception& error) {
+    } catch (const std::exception& error) {  // the JSON library's faults among them
         return Failure::failure(fileName + ": " + error.what());
     }
 }

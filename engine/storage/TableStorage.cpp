@@ -1,25 +1,25 @@
 #include "engine/storage/TableStorage.h"
 
-#include <cstdio>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#define MAROS_HAVE_FSYNC 1
-#endif
-
 #include "engine/core/Log.h"
+#include "engine/storage/FileWrite.h"
+#include "engine/storage/JsonParse.h"
 
 namespace maros {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::string_view temporarySuffix = ".tmp";
 
 // Names are UTF-8; going through char8_t keeps them UTF-8 on every platform's path encoding.
 fs::path utf8Path(std::string_view name) {
@@ -31,47 +31,109 @@ std::string display(const fs::path& path) {
     return std::string(text.begin(), text.end());
 }
 
-// The first free "<name>.damaged-<n>" beside the file; nothing when all are taken.
+bool isFree(const fs::path& candidate) {
+    std::error_code ec;
+    return !fs::exists(fs::symlink_status(candidate, ec));
+}
+
+// A free name beside the file to keep damaged bytes under: "<name>.damaged-<n>" with the first
+// free n up to a bound, then names made unique by the time and a counter. Nothing when even
+// those are all taken (a folder that cannot be listed, in practice).
 std::optional<fs::path> freeAsideName(const fs::path& folder, std::string_view name) {
-    constexpr int kMaxAside = 10000;
-    for (int n = 1; n <= kMaxAside; ++n) {
-        fs::path candidate = folder / utf8Path(std::string(name) + ".damaged-" + std::to_string(n));
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(candidate, ec))) {
+    constexpr int numbered = 10000;
+    const std::string stem = std::string(name) + ".damaged-";
+    for (int n = 1; n <= numbered; ++n) {
+        fs::path candidate = folder / utf8Path(stem + std::to_string(n));
+        if (isFree(candidate)) {
+            return candidate;
+        }
+    }
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const std::string stamp =
+        std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    for (int k = 1; k <= numbered; ++k) {
+        fs::path candidate = folder / utf8Path(stem + stamp + "-" + std::to_string(k));
+        if (isFree(candidate)) {
             return candidate;
         }
     }
     return std::nullopt;
 }
 
-bool writeWhole(const fs::path& path, const std::string& text, std::string& error) {
-    std::FILE* file = std::fopen(display(path).c_str(), "wb");
-    if (file == nullptr) {
-        error = "cannot create " + display(path);
-        return false;
+enum class FileState { Absent, Unreadable, Read };
+
+// The file's bytes; Unreadable for something that is not a regular file or cannot be read.
+FileState readFile(const fs::path& path, std::string& bytes) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) {
+        return FileState::Absent;
     }
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fflush(file) == 0 && ok;
-#ifdef MAROS_HAVE_FSYNC
-    // The rename that follows is only crash-safe once the new bytes are on the disk.
-    ok = ::fsync(::fileno(file)) == 0 && ok;
-#endif
-    ok = std::fclose(file) == 0 && ok;
-    if (!ok) {
-        error = "cannot write " + display(path);
+    if (!fs::is_regular_file(status)) {
+        return FileState::Unreadable;
     }
-    return ok;
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        return FileState::Unreadable;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.bad() ? FileState::Unreadable : FileState::Read;
+}
+
+// Moves damaged bytes aside; the new path, or empty when they could not be moved.
+fs::path moveAside(const fs::path& folder, std::string_view name, const fs::path& path,
+                   const std::string& why) {
+    const std::optional<fs::path> aside = freeAsideName(folder, name);
+    if (!aside) {
+        logError("storage: ", why, "; no free name was left to move ", display(path), " aside");
+        return {};
+    }
+    std::error_code ec;
+    fs::rename(path, *aside, ec);
+    if (ec) {
+        logError("storage: ", why, "; ", display(path), " could not be moved aside to ",
+                 display(*aside), " (", ec.message(), ")");
+        return {};
+    }
+    logWarning("storage: ", why, "; moved aside to ", display(*aside));
+    return *aside;
+}
+
+template <class Json>
+Result<Json> parseTable(std::string_view text, const std::string& source) {
+    if constexpr (std::is_same_v<Json, nlohmann::ordered_json>) {
+        return parseOrderedJson(text, source);
+    } else {
+        return parseSortedJson(text, source);
+    }
 }
 
 }  // namespace
 
-TableStorage::TableStorage(fs::path documentsFolder) : folder_(std::move(documentsFolder)) {}
+TableStorage::TableStorage(fs::path documentsFolder) : folder_(std::move(documentsFolder)) {
+    // A temporary file is only ever complete once it has been renamed; one still here was left
+    // by a process that ended while saving, and the file it was to replace is still whole.
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string file = display(it->path().filename());
+        if (file.size() > temporarySuffix.size() && file.ends_with(temporarySuffix) &&
+            it->is_regular_file(ec)) {
+            std::error_code removed;
+            fs::remove(it->path(), removed);
+            logWarning("storage: removed ", display(it->path()), ", left by an unfinished save");
+        }
+    }
+}
 
 bool TableStorage::isPlainName(std::string_view name) {
     if (name.empty() || name == "." || name == "..") {
         return false;
     }
     return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+std::string TableStorage::previousName(std::string_view name) {
+    return std::string(name) + ".previous";
 }
 
 bool TableStorage::exists(std::string_view name) const {
@@ -82,54 +144,100 @@ bool TableStorage::exists(std::string_view name) const {
     return fs::is_regular_file(folder_ / utf8Path(name), ec);
 }
 
-std::optional<nlohmann::ordered_json> TableStorage::load(std::string_view name) const {
+template <class Json>
+TableLoad<Json> TableStorage::loadAs(std::string_view name,
+                                     const std::function<bool(const Json&)>& wellFormed) const {
+    TableLoad<Json> result;
     if (!isPlainName(name)) {
         logError("storage: \"", name, "\" is not a plain file name; nothing loaded");
-        return std::nullopt;
+        return result;
     }
     const fs::path path = folder_ / utf8Path(name);
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (!fs::exists(status)) {
-        return std::nullopt;
-    }
-    if (!fs::is_regular_file(status)) {
-        logError("storage: ", display(path), " is not a regular file; read as absent");
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || !in.is_open()) {
+    std::string bytes;
+    const FileState state = readFile(path, bytes);
+    if (state == FileState::Unreadable) {
+        // Not ours to move (a directory, a file without permission): left where it is.
         logError("storage: cannot read ", display(path), "; read as absent");
-        return std::nullopt;
+        return result;
     }
-    in.close();
+    if (state == FileState::Read) {
+        Result<Json> parsed = parseTable<Json>(bytes, display(path));
+        if (parsed && wellFormed && !wellFormed(*parsed)) {
+            parsed = Result<Json>::failure(concat(display(path), " is JSON of another shape"));
+        }
+        if (parsed) {
+            result.table = std::move(*parsed);
+            return result;
+        }
+        // Damaged: keep the bytes under a new name so that the next save cannot destroy them.
+        result.damagedMovedTo = moveAside(folder_, name, path, parsed.error());
+    }
 
-    nlohmann::ordered_json table = nlohmann::ordered_json::parse(bytes, nullptr, false);
-    if (!table.is_discarded()) {
-        return table;
+    const fs::path previous = folder_ / utf8Path(previousName(name));
+    std::string previousBytes;
+    if (readFile(previous, previousBytes) != FileState::Read) {
+        if (state == FileState::Read) {
+            result.message =
+                concat(name, " could not be read and has no previous copy; ",
+                       result.damagedMovedTo.empty()
+                           ? std::string("it was left where it was")
+                           : "it was kept as " + display(result.damagedMovedTo.filename()));
+            logWarning("storage: ", result.message, "; read as absent");
+        }
+        return result;
     }
-
-    // Damaged: keep the bytes under a new name so that the next save cannot destroy them.
-    const std::optional<fs::path> aside = freeAsideName(folder_, name);
-    if (!aside) {
-        logError("storage: ", display(path),
-                 " is not JSON and no free name was left to move it "
-                 "aside; read as absent");
-        return std::nullopt;
+    Result<Json> restored = parseTable<Json>(previousBytes, display(previous));
+    if (restored && wellFormed && !wellFormed(*restored)) {
+        restored = Result<Json>::failure(concat(display(previous), " is JSON of another shape"));
     }
-    fs::rename(path, *aside, ec);
-    if (ec) {
-        logError("storage: ", display(path), " is not JSON and could not be moved aside to ",
-                 display(*aside), " (", ec.message(), "); read as absent");
-        return std::nullopt;
+    if (!restored) {
+        moveAside(folder_, previousName(name), previous, restored.error());
+        if (state == FileState::Read) {
+            result.message = concat(name, " and its previous copy could not be read");
+        }
+        return result;
     }
-    logWarning("storage: ", display(path), " is not JSON; moved aside to ", display(*aside),
-               " and read as absent");
-    return std::nullopt;
+    // Put the previous generation back as the file, so that the next start finds it whole.
+    if (SaveResult put = replaceFileWhole(path, previousBytes, temporarySuffix); !put) {
+        logError("storage: the previous copy of ", name, " could not be put back: ", put.message);
+    }
+    result.table = std::move(*restored);
+    result.restoredFromPrevious = true;
+    result.message =
+        state == FileState::Read
+            ? concat(name, " could not be read; its previous copy was restored",
+                     result.damagedMovedTo.empty() ? std::string()
+                                                   : " and the damaged file kept as " +
+                                                         display(result.damagedMovedTo.filename()))
+            : concat(name, " was missing; its previous copy was restored");
+    logWarning("storage: ", result.message);
+    return result;
 }
 
-SaveResult TableStorage::save(std::string_view name, const nlohmann::ordered_json& table) const {
+std::optional<nlohmann::ordered_json> TableStorage::load(std::string_view name) const {
+    return loadAs<nlohmann::ordered_json>(name).table;
+}
+
+TableLoad<nlohmann::ordered_json> TableStorage::loadWithStatus(std::string_view name) const {
+    return loadAs<nlohmann::ordered_json>(name);
+}
+
+TableLoad<nlohmann::ordered_json> TableStorage::loadWithStatus(
+    std::string_view name,
+    const std::function<bool(const nlohmann::ordered_json&)>& wellFormed) const {
+    return loadAs<nlohmann::ordered_json>(name, wellFormed);
+}
+
+std::optional<nlohmann::json> TableStorage::loadSorted(std::string_view name) const {
+    return loadAs<nlohmann::json>(name).table;
+}
+
+TableLoad<nlohmann::json> TableStorage::loadSortedWithStatus(std::string_view name) const {
+    return loadAs<nlohmann::json>(name);
+}
+
+template <class Json>
+SaveResult TableStorage::saveAs(std::string_view name, const Json& table) const {
     if (!isPlainName(name)) {
         SaveResult result{false, concat("\"", name, "\" is not a plain file name")};
         logError("storage: ", result.message, "; nothing saved");
@@ -138,29 +246,44 @@ SaveResult TableStorage::save(std::string_view name, const nlohmann::ordered_jso
     std::string text;
     try {
         text = table.dump();
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const std::exception& e) {
         // A string that is not UTF-8: nothing is written, so the old file stays whole.
         SaveResult result{false, concat("cannot encode ", name, ": ", e.what())};
         logError("storage: ", result.message);
         return result;
     }
+    return saveText(name, text);
+}
+
+SaveResult TableStorage::save(std::string_view name, const nlohmann::ordered_json& table) const {
+    return saveAs(name, table);
+}
+
+SaveResult TableStorage::saveSorted(std::string_view name, const nlohmann::json& table) const {
+    return saveAs(name, table);
+}
+
+SaveResult TableStorage::saveText(std::string_view name, const std::string& text) const {
     const fs::path path = folder_ / utf8Path(name);
-    const fs::path temporary = folder_ / utf8Path(std::string(name) + ".tmp");
-    std::string error;
-    std::error_code ec;
-    if (!writeWhole(temporary, text, error)) {
-        fs::remove(temporary, ec);
-        logError("storage: ", error, "; ", display(path), " left as it was");
-        return {false, error};
+
+    // Keep the generation about to be replaced, when it reads well; damaged bytes go aside.
+    std::string current;
+    if (readFile(path, current) == FileState::Read) {
+        if (isAcceptableJson(current)) {
+            const fs::path previous = folder_ / utf8Path(previousName(name));
+            if (SaveResult kept = replaceFileWhole(previous, current, temporarySuffix); !kept) {
+                logWarning("storage: the previous copy of ", name, " was not kept: ", kept.message);
+            }
+        } else {
+            moveAside(folder_, name, path, concat(display(path), " could not be read"));
+        }
     }
-    fs::rename(temporary, path, ec);
-    if (ec) {
-        SaveResult result{false, concat("cannot replace ", display(path), ": ", ec.message())};
-        fs::remove(temporary, ec);
-        logError("storage: ", result.message);
-        return result;
+
+    SaveResult result = replaceFileWhole(path, text, temporarySuffix);
+    if (!result) {
+        logError("storage: ", result.message, "; ", display(path), " left as it was");
     }
-    return {true, {}};
+    return result;
 }
 
 }  // namespace maros

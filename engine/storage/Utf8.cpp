@@ -99,4 +99,40 @@ std::string utf8ReplaceAll(std::string_view text, std::string_view pattern,
     return out;
 }
 
+namespace {
+
+bool keptInField(char32_t c) {
+    const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    const bool separator = c == 0x2028 || c == 0x2029;
+    const bool bidiControl = (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+    return !control && !separator && !bidiControl;
+}
+
+template <class Keep>
+std::string repairedKeeping(std::string_view text, Keep keep) {
+    static constexpr std::string_view replacement = "\xEF\xBF\xBD";  // U+FFFD
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t offset = 0; offset < text.size();) {
+        const Utf8Char c = utf8CharAt(text, offset);
+        if (!c.valid) {
+            out.append(replacement);
+        } else if (keep(c.codePoint)) {
+            out.append(text.substr(offset, c.size));
+        }
+        offset += c.size;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string utf8Repaired(std::string_view text) {
+    return repairedKeeping(text, [](char32_t) { return true; });
+}
+
+std::string utf8FieldInput(std::string_view text) {
+    return repairedKeeping(text, keptInField);
+}
+
 }  // namespace maros

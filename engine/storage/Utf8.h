@@ -33,4 +33,14 @@ std::string utf8Sub(std::string_view text, long long first, long long last = -1)
 std::string utf8ReplaceAll(std::string_view text, std::string_view pattern,
                            std::string_view replacement);
 
+// The text with every byte that does not begin a well-formed sequence replaced by U+FFFD, so
+// that it is valid UTF-8 (what the JSON writer, the stored files and the fonts require).
+std::string utf8Repaired(std::string_view text);
+
+// What a one-line text field takes of typed or pasted text: repaired as above, without control
+// characters (U+0000-U+001F, U+007F-U+009F), line and paragraph separators (U+2028, U+2029),
+// and bidirectional overrides, embeddings and isolates (U+202A-U+202E, U+2066-U+2069), which
+// would reorder the text drawn after them.
+std::string utf8FieldInput(std::string_view text);
+
 }  // namespace maros

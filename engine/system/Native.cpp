@@ -16,6 +16,8 @@
 #include "engine/display/Group.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Stage.h"
+#include "engine/storage/Graphemes.h"
+#include "engine/storage/Utf8.h"
 #include "engine/system/Alert.h"
 #include "engine/system/PaperPanel.h"
 
@@ -24,20 +26,6 @@ namespace maros {
 namespace {
 
 constexpr std::size_t kMaxButtons = 3;
-
-// Byte length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
-std::size_t sequenceLength(unsigned char lead) {
-    if (lead >= 0xf0) {
-        return 4;
-    }
-    if (lead >= 0xe0) {
-        return 3;
-    }
-    if (lead >= 0xc0) {
-        return 2;
-    }
-    return 1;
-}
 
 std::string keepOnly(std::string_view text, bool (*allowed)(unsigned char)) {
     std::string out;
@@ -69,7 +57,7 @@ Native::Native(Engine& engine) : engine_(engine) {
         sheet["pictures"] = pictures;
         sheet["links"] = share_->options().links;
         sheet["savedTo"] = share_->savedTo().string();
-        return sheet.dump();
+        return sheet.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     });
     engine_.setDumpSection("textField", [this] {
         TextField* field = focus_.get();
@@ -81,7 +69,7 @@ Native::Native(Engine& engine) : engine_(engine) {
         state["text"] = field->text();
         state["placeholder"] = field->placeholder();
         state["composition"] = field->composition();
-        return state.dump();
+        return state.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     });
 }
 
@@ -300,16 +288,20 @@ void Native::updateCatcher() {
     });
 }
 
-std::optional<std::string> Native::insertText(std::string_view text) {
+std::optional<std::string> Native::insertText(std::string_view typed) {
     TextField* field = focus_.get();
+    const std::string text = utf8FieldInput(typed);
     if (field == nullptr) {
-        return "expected a focused text field to type \"" + std::string(text) +
+        return "expected a focused text field to type \"" + text +
                "\" into, found none (tap the field first)";
+    }
+    if (text.empty()) {
+        return std::nullopt;  // only characters the field does not take: nothing changes
     }
     TextFieldEvent editing;
     editing.phase = TextFieldPhase::Editing;
     editing.oldText = field->text();
-    editing.newCharacters = std::string(text);
+    editing.newCharacters = text;
     editing.text = editing.oldText + editing.newCharacters;
     field->setComposition(std::string());
     field->setText(editing.text);
@@ -323,10 +315,10 @@ void Native::backspace() {
         return;
     }
     std::string text = field->text();
-    std::size_t cut = text.size() - 1;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80) {
-        --cut;
-    }
+    // One user-perceived character goes, as phones delete: a whole family emoji or a letter
+    // with its marks, never half of one.
+    const std::vector<std::size_t> starts = utf8GraphemeStarts(text);
+    const std::size_t cut = starts.empty() ? 0 : starts.back();
     TextFieldEvent editing;
     editing.phase = TextFieldPhase::Editing;
     editing.oldText = text;
@@ -340,11 +332,11 @@ std::optional<std::string> Native::typeText(std::string_view text) {
     if (!focus_.alive()) {
         return insertText(text);  // the message of a missing field
     }
-    // One keystroke per character, as a keyboard types.
+    // One keystroke per character, as a keyboard types; a byte that begins no character is
+    // a keystroke of its own (and reaches the field as U+FFFD).
     std::size_t i = 0;
     while (i < text.size()) {
-        const std::size_t n =
-            std::min(sequenceLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        const std::size_t n = utf8CharAt(text, i).size;
         if (std::optional<std::string> error = insertText(text.substr(i, n))) {
             return error;
         }
@@ -408,7 +400,7 @@ void Native::handleEvent(const SDL_Event& event) {
             return;
         case SDL_TEXTEDITING:
             if (TextField* field = focus_.get()) {
-                field->setComposition(event.edit.text);
+                field->setComposition(utf8FieldInput(event.edit.text));
             }
             return;
         default:

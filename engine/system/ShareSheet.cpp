@@ -1,7 +1,6 @@
 #include "engine/system/ShareSheet.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
+#include "engine/display/PictureFile.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Text.h"
 #include "engine/display/TextRenderer.h"
@@ -30,11 +30,12 @@ constexpr double kMessageSize = 44.0;
 constexpr double kLinkSize = 38.0;
 
 std::shared_ptr<Texture> loadPicture(SDL_Renderer* renderer, const fs::path& file) {
-    SDL_Surface* surface = IMG_Load(file.string().c_str());
-    if (surface == nullptr) {
-        logWarning("share: cannot read the picture ", file.string(), ": ", IMG_GetError());
+    Result<SDL_Surface*> loaded = loadPicture(file, largestTexture(renderer));
+    if (!loaded) {
+        logWarning("share: cannot read the picture: ", loaded.error());
         return nullptr;
     }
+    SDL_Surface* surface = *loaded;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     const int w = surface->w;
     const int h = surface->h;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonParse.h"
 #include "engine/tiled/TiledMap.h"
 
 namespace maros {
@@ -103,8 +104,10 @@ class Reader {
         } else if (type == "int" || type == "object" ||
                    (type.empty() && (v.is_number_integer() || v.is_number_unsigned()))) {
             if (v.is_number()) {
+                // The range check keeps the conversion defined: 2^63 and beyond do not fit.
                 double d = v.get<double>();
-                if (std::isfinite(d) && d == std::floor(d)) {
+                if (std::isfinite(d) && d == std::floor(d) && d >= -9223372036854775808.0 &&
+                    d < 9223372036854775808.0) {
                     return TiledValue(static_cast<std::int64_t>(d));
                 }
             }
@@ -397,15 +400,18 @@ std::optional<std::string> checkTiledMap(const TiledMap& map, std::string_view s
 }
 
 TiledLoadResult parseTiledMap(std::string_view jsonText, std::string_view fileName) {
-    Json root;
-    try {
-        root = Json::parse(jsonText.begin(), jsonText.end());
-    } catch (const Json::parse_error& error) {
-        return failWith(TiledLoadStatus::NotJson,
-                        concat(fileName, ": not JSON (at byte ", error.byte, ")"));
+    Result<Json> root = parseOrderedJson(jsonText, fileName);
+    if (!root) {
+        return failWith(TiledLoadStatus::NotJson, root.error());
     }
     Reader reader;
-    TiledMap map = reader.map(root);
+    TiledMap map;
+    try {
+        map = reader.map(*root);
+    } catch (const std::exception& error) {
+        // The reader checks every kind before it reads a value; this is the net under it.
+        return failWith(TiledLoadStatus::BadFormat, concat(fileName, ": ", error.what()));
+    }
     if (reader.fault) {
         const ParseFault& fault = *reader.fault;
         return failWith(TiledLoadStatus::BadFormat,

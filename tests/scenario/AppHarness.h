@@ -48,6 +48,8 @@ class AppHarness {
         return std::filesystem::exists(documents_.path() / file);
     }
 
+    const std::filesystem::path& documentsPath() const { return documents_.path(); }
+
     void standIn(const std::string& scene) { standIns_.push_back(scene); }
     // The resource folder to start on in place of the build's (before start()).
     void useResources(const std::filesystem::path& folder) { resources_ = folder; }

@@ -222,3 +222,47 @@ TEST_F(ModeMenuScenario, OnATallScreenTheLayoutAndTheNameSitLower) {
 
 }  // namespace
 }  // namespace maros
+
+namespace maros {
+namespace {
+
+// A name longer than its box (a hand-edited users.json) stays within the box on the save slots
+// and the mode menu.
+TEST(LongStoredNames, StayWithinTheirBoxes) {
+    test::AppHarness harness("long-names");
+    Json store = UserStore::emptyStore();
+    store["user1"] = UserStore::newUser(std::string(60, 'W'), 0);
+    harness.writeDocument("users.json", store);
+    harness.start("tallphone");
+    const double f = harness.app().globals.fit().scaling;
+    auto widthOf = [&](const std::string& wanted) {
+        std::function<const Text*(const DisplayObject&)> search =
+            [&](const DisplayObject& object) -> const Text* {
+            if (const auto* text = dynamic_cast<const Text*>(&object);
+                text != nullptr && text->text() == wanted && text->alpha > 0) {
+                return text;
+            }
+            if (object.kind() == DisplayKind::Group) {
+                for (const auto& child : static_cast<const Group&>(object).children()) {
+                    if (const Text* found = search(*child)) {
+                        return found;
+                    }
+                }
+            }
+            return nullptr;
+        };
+        const Text* found = search(harness.engine().stage().root());
+        if (found == nullptr) {
+            ADD_FAILURE() << "no text " << wanted;
+            return 0.0;
+        }
+        const Bounds b = found->contentBounds();
+        return b.xMax - b.xMin;
+    };
+    EXPECT_LE(widthOf(std::string(60, 'W')), 900 * f + 0.5);
+    harness.run("tap placeDone1\nwait 400\nexpect scene modemenucontroller");
+    EXPECT_LE(widthOf(std::string(60, 'W')), 990 * f + 0.5);
+}
+
+}  // namespace
+}  // namespace maros

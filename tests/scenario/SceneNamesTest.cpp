@@ -10,10 +10,9 @@ namespace maros::test {
 namespace {
 
 // Screens not written yet; each leaves this list as it is built.
-const std::set<std::string> notYetBuilt{
-    "settings",       "statistics",  "splashscreen", "resultsscreen", "setupscreen",
-    "gamecontroller", "mainMenu",    "gmenu2",       "introstory",    "mapscreen",
-    "countrychooser", "testsscreen", "diplomastory"};
+const std::set<std::string> notYetBuilt{"gamecontroller", "mainMenu",    "gmenu2",
+                                        "introstory",     "mapscreen",   "countrychooser",
+                                        "testsscreen",    "diplomastory"};
 
 TEST(SceneNames, EveryNamedSceneIsRegisteredByTheApp) {
     AppHarness harness("scene-names");

@@ -14,7 +14,14 @@ namespace {
 // A screen that exposes the pattern's calls to the test.
 class ProbeScreen : public Screen {
   public:
-    explicit ProbeScreen(App& app) : Screen(app, Discard::Nothing) {}
+    explicit ProbeScreen(App& app, std::string layout = {})
+        : Screen(app, Discard::Nothing), layout_(std::move(layout)) {}
+    void onCreate(const SceneEvent&) override {
+        if (!layout_.empty()) {
+            loadLayout(layout_);
+        }
+    }
+    std::string layout_;
     using Screen::after;
     using Screen::every;
     using Screen::guard;
@@ -73,6 +80,15 @@ TEST_F(ScreenPattern, AStepDueAfterTheHideNeverRunsEvenOnceShownAgain) {
     probe().after(100, [&once] { ++once; });
     harness.run("wait 150");
     EXPECT_EQ(once, 1);
+}
+
+TEST_F(ScreenPattern, AScreenWhoseLayoutDoesNotLoadLeadsBackOnceTheAlertIsClosed) {
+    harness.engine().scenes().registerScene("broken", [this] {
+        return std::make_unique<ProbeScreen>(harness.app(), "no-such-layout");
+    });
+    ASSERT_TRUE(probe().leave("broken", "fade", 300));
+    harness.run("wait 400\nexpect scene broken\nexpect alert エラー\nalert 1\nwait 400");
+    EXPECT_EQ(harness.scene(), "probe");
 }
 
 TEST_F(ScreenPattern, CallbacksOfAGoneScreenDoNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/display/Image.h"
 #include "engine/display/Text.h"
 #include "engine/display/TouchRouter.h"
+#include "engine/system/Native.h"
 #include "scenario/TestModeScenario.h"
 #include "study/diplomascreen.h"
 
@@ -253,3 +255,46 @@ TEST_F(TestRunScenario, ASecondTapDuringASceneChangeLeavesOnce) {
 
 }  // namespace
 }  // namespace maros
+
+namespace maros::test {
+namespace {
+
+class TestRunBeforeTheFirstQuestion : public TestModeScenario {};
+
+TEST_F(TestRunBeforeTheFirstQuestion, ATileTouchedBeforeTheFirstQuestionAnswersNothing) {
+    startAtChooser();
+    harness.run("tap doushiBTNoff\nwait 250\ntap startBTN\nwait 500\nexpect scene teststarter");
+    ASSERT_NE(run(), nullptr);
+    ASSERT_EQ(run()->current(), nullptr);
+    harness.run("tap anTile1\nwait 100\ntap anTile2");
+    harness.run("wait " + std::to_string(firstQuestionMs));
+    EXPECT_EQ(run()->panel().counterText()->text(), "1/6");
+    EXPECT_EQ(run()->stepsLeft(), 5);
+    EXPECT_EQ(counter("doshiTSTc") + counter("doshiTSTw"), 0);
+    EXPECT_TRUE(run()->accepting());
+}
+
+}  // namespace
+}  // namespace maros::test
+
+namespace maros::test {
+namespace {
+
+class TestRunWhenSavesFail : public TestModeScenario {};
+
+// users.json cannot be replaced (a folder stands in its place): the player is told once on the
+// screen, not at every answer.
+TEST_F(TestRunWhenSavesFail, ThePlayerIsToldOncePerScreen) {
+    startAtChooser();
+    std::filesystem::remove(harness.documentsPath() / "users.json");
+    std::filesystem::create_directory(harness.documentsPath() / "users.json");
+    harness.run("tap doushiBTNoff\nwait 250\ntap startBTN\nwait 500\nexpect alert 保存できません");
+    harness.run("alert 1\nwait " + std::to_string(firstQuestionMs));
+    answer(true);
+    harness.run("wait " + std::to_string(nextQuestionMs));
+    EXPECT_FALSE(harness.engine().native().alertOpen());
+    EXPECT_EQ(run()->panel().counterText()->text(), "2/6");
+}
+
+}  // namespace
+}  // namespace maros::test

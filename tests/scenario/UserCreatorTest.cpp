@@ -12,6 +12,7 @@
 #include "engine/system/TextField.h"
 #include "engine/timer/FrameListeners.h"
 #include "scenario/AppHarness.h"
+#include "shell/FavouriteStore.h"
 #include "shell/OsselHelper.h"
 #include "shell/UserStore.h"
 #include "shell/usercreator.h"
@@ -136,6 +137,20 @@ TEST_F(UserCreatorScenario, FemaleThenMaleStoresTheMaleHero) {
     EXPECT_EQ(harness.readDocument("users.json")["user1"], UserStore::newUser("たろう", 0));
 }
 
+// A slot left with the favourites of a user who is gone (users.json was reset) gives the new
+// user an empty list; the other slots keep theirs.
+TEST_F(UserCreatorScenario, ANewUserInheritsNoFavourites) {
+    Json favourites = FavouriteStore::emptyFavourites();
+    FavouriteStore::add(favourites, 1, {"doushi", "問一", "答一", "a", "b", "c"});
+    FavouriteStore::add(favourites, 2, {"keigo", "問二", "答二", "a", "b", "c"});
+    harness.writeDocument("kiniiri.json", favourites);
+    enter(2);
+    harness.run("tap namefield\ntype じろう\nsubmit\nwait 100\ntap OKbtn\nwait 900");
+    const Json after = harness.readDocument("kiniiri.json");
+    EXPECT_EQ(after["u2"], Json::array());
+    EXPECT_EQ(after["u1"], favourites["u1"]);
+}
+
 TEST_F(UserCreatorScenario, OkSavesWhatTheFieldHoldsEvenWhileStillEditing) {
     enter(1);
     harness.run("tap namefield\ntype はな\nsubmit\nwait 100\ntap namefield\ntype こ");
@@ -237,7 +252,8 @@ TEST_F(UserCreatorScenario, ControlsSitByTheScreenShape) {
         const double f = fit.scaling;
         const DisplayObject* back = run.driver().findVisible("backBTN");
         ASSERT_NE(back, nullptr) << device;
-        EXPECT_DOUBLE_EQ(back->y, fit.topInset + 108.5 * f - (tall ? 50 : 20) * f) << device;
+        // Back's top edge on the safe area's top.
+        EXPECT_DOUBLE_EQ(back->y, fit.topInset + 108.5 * f) << device;
         EXPECT_DOUBLE_EQ(back->x, 657.727 + 223 / 2.0) << device;
         EXPECT_DOUBLE_EQ(back->xScale, f) << device;
         // OK is hidden until a name is confirmed; its place does not depend on that.
@@ -245,7 +261,7 @@ TEST_F(UserCreatorScenario, ControlsSitByTheScreenShape) {
         ASSERT_NE(creator, nullptr);
         const DisplayObject* ok = run.engine().stage().root().findByName("OKbtn");
         ASSERT_NE(ok, nullptr) << device;
-        EXPECT_NEAR(ok->y, 2050.18 - 128 + (tall ? 20 : 40), 1e-9) << device;
+        EXPECT_NEAR(ok->y, 1964.5 - 128 + (tall ? 20 : 40), 1e-9) << device;
         const TextField* field = creator->nameField().get();
         ASSERT_NE(field, nullptr) << device;
         EXPECT_DOUBLE_EQ(field->x, fit.W / 2) << device;
@@ -256,6 +272,65 @@ TEST_F(UserCreatorScenario, ControlsSitByTheScreenShape) {
         EXPECT_DOUBLE_EQ(creator->preview()->y, fit.H / 2 + 500 * f) << device;
     }
 }
+
+}  // namespace
+}  // namespace maros
+
+namespace maros {
+namespace {
+
+struct NameCase {
+    const char* name;
+    std::string typed;
+    std::string stored;  // "" when OK stays hidden and nothing is saved
+};
+
+class UserCreatorNames : public testing::TestWithParam<NameCase> {};
+
+// Names as a tester types them: cut at ten user-perceived characters, control and direction
+// characters dropped as they enter, invisible names refused, placeholders kept as typed.
+TEST_P(UserCreatorNames, AreStoredAsTypedOrRefused) {
+    const NameCase& c = GetParam();
+    test::AppHarness harness(std::string("names-") + c.name);
+    harness.standIn("modemenucontroller");
+    harness.start();
+    harness.run("tap place1\nwait 400\nexpect scene usercreator");
+    harness.run("tap namefield\ntype " + c.typed + "\nsubmit\nwait 100");
+    const bool okShown = harness.driver().findVisible("OKbtn") != nullptr;
+    EXPECT_EQ(okShown, !c.stored.empty());
+    if (okShown) {
+        harness.run("tap OKbtn\nwait 900\nexpect scene loginmenu");
+    }
+    const auto stored = harness.readDocument("users.json")["user1"];
+    EXPECT_EQ(stored["name"], c.stored.empty() ? std::string(UserStore::emptyName) : c.stored);
+    EXPECT_EQ(stored["record"], c.stored.empty() ? 0 : 1);
+}
+
+std::string times(const std::string& piece, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += piece;
+    }
+    return out;
+}
+
+const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";
+const std::string accented = "e\u0301";
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, UserCreatorNames,
+    testing::Values(NameCase{"families", times(family, 11), times(family, 10)},
+                    NameCase{"combiningMarks", times(accented, 12), times(accented, 10)},
+                    NameCase{"controlCharacters",
+                             "ab\x07"
+                             "c\x1b",
+                             "abc"},
+                    NameCase{"directionOverride", "\u202Eabc", "abc"},
+                    NameCase{"onlySpaces", "\"   \"", ""},
+                    NameCase{"zeroWidthOnly", "\u200B\u200D", ""},
+                    NameCase{"placeholders", "^n^k", "^n^k"},
+                    NameCase{"rightToLeft", "שלום", "שלום"}),
+    [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace maros

@@ -55,13 +55,14 @@ class ShippedBank : public ::testing::Test {
 TEST_F(ShippedBank, CategoryTablesAreCompleteAndSound) {
     const auto tables = shippedTables();
     ASSERT_FALSE(tables.empty());
+    // A question is asked once in the whole bank, whatever its key and table.
+    std::map<std::string, std::string> askedIn;
     for (const std::string& table : tables) {
         SCOPED_TRACE(table);
         const auto all =
             rows("SELECT question, correct, wrong1, wrong2, wrong3, CATEGORY FROM " + table);
         EXPECT_GE(all.size(), 108u);
         std::map<std::string, int> perKey;
-        std::set<std::pair<std::string, std::string>> seen;
         for (std::size_t r = 0; r < all.size(); ++r) {
             const auto& row = all[r];
             const std::string where =
@@ -76,7 +77,8 @@ TEST_F(ShippedBank, CategoryTablesAreCompleteAndSound) {
             ++perKey[*row[5]];
             const std::set<std::string> answers{*row[1], *row[2], *row[3], *row[4]};
             EXPECT_EQ(answers.size(), 4u) << where << ": answers not all different";
-            EXPECT_TRUE(seen.emplace(*row[0], *row[1]).second) << where << ": repeated";
+            const auto [first, fresh] = askedIn.emplace(*row[0], table);
+            EXPECT_TRUE(fresh) << where << ": also asked in " << first->second;
             EXPECT_LE(characters(*row[0]), 65u) << where;
             for (int a = 1; a <= 4; ++a) {
                 EXPECT_LE(characters(*row[a]), 17u) << where << ": answer " << *row[a];

@@ -233,3 +233,74 @@ TEST(WorldTable, LookupsAgreeInEveryDirection) {
 
 }  // namespace
 }  // namespace maros
+
+namespace maros {
+namespace {
+
+TEST(UserStoreNumbers, StoredNumbersAreReadWithACheckedConversion) {
+    struct Case {
+        const char* stored;
+        int read;   // intField with fallback 0
+        int after;  // the counter after count()
+    };
+    const Case cases[] = {
+        {"5", 5, 6},
+        {"7.0", 7, 8},
+        {"2147483647", 2147483647, 2147483647},  // saturates, never wraps
+        {"4294967296", 0, 1},                    // beyond int: not a stored number
+        {"1e20", 0, 1},
+        {"-1e20", 0, 1},
+        {"2.5", 0, 1},
+        {"-3", -3, 1},
+        {"\"12\"", 0, 1},
+        {"true", 0, 1},
+        {"null", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Json record = UserStore::newUser("はなこ", 1);
+        record["statistics"]["doshiTSTc"] = Json::parse(c.stored);
+        EXPECT_EQ(UserStore::counter(record, "doshiTSTc"), c.read);
+        EXPECT_EQ(UserStore::count(record, "doshiTSTc"), c.after);
+        EXPECT_EQ(record["statistics"]["doshiTSTc"], c.after);
+    }
+}
+
+TEST(UserStoreSlots, AnUnreadableRecordFlagKeepsTheSlotUsed) {
+    struct Case {
+        const char* flag;  // the stored `record`, or "" for none
+        bool progress;     // the record holds a name and stars
+        int completed;
+    };
+    const Case cases[] = {
+        {"1", true, 1},     {"0", false, 0},   {"\"1\"", true, 1}, {"true", false, 1},
+        {"null", false, 1}, {"-1", false, 1},  {"2", false, 1},    {"0.5", false, 1},
+        {"", true, 1},      {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.flag) + (c.progress ? " with progress" : ""));
+        Json stored = UserStore::emptyStore();
+        Json& user = stored["user2"];
+        if (c.progress) {
+            user["name"] = "たろう";
+            UserStore::raiseStars(user, 1, 1, 3);
+        }
+        if (*c.flag == '\0') {
+            user.erase("record");
+        } else {
+            user["record"] = Json::parse(c.flag);
+        }
+        const Json completed = UserStore::completed(stored);
+        EXPECT_EQ(completed["user2"]["record"], c.completed);
+        EXPECT_EQ(completed["user2"]["name"], c.progress ? "たろう" : "新規登録");
+        EXPECT_EQ(UserStore::stars(completed["user2"], 1, 1), c.progress ? 3 : 0);
+    }
+    // A used slot whose name cannot be read shows a placeholder name.
+    Json stored = UserStore::emptyStore();
+    stored["user1"]["record"] = "yes";
+    stored["user1"]["name"] = 42;
+    EXPECT_EQ(UserStore::completed(stored)["user1"]["name"], UserStore::unnamed);
+}
+
+}  // namespace
+}  // namespace maros

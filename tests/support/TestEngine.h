@@ -68,6 +68,13 @@ inline void useInstalledFonts(Engine& engine) {
             engine.texts().setFontFile(fonts[i].first, installed[i]);
         }
     }
+#ifdef MAROS_RESOURCE_DIR
+    // The fallback fonts (emoji, other scripts) of the build's resources.
+    if (engine.texts().fallbackFonts().empty()) {
+        engine.texts().setFallbackFonts(TextRenderer::readFallbackList(
+            std::filesystem::path(MAROS_RESOURCE_DIR) / "fonts/fallback/fallback.txt"));
+    }
+#endif
 }
 
 // A headless engine on its own documents and resource folders.

@@ -17,6 +17,7 @@ std::map<std::string, CatalogueEntry> PictureCatalogue::read(
             CatalogueEntry entry;
             entry.size = {std::stoi(m[2]), std::stoi(m[3])};
             entry.stretchable = m[4].str().find("stretch") != std::string::npos;
+            entry.built = m[4].str().find("drawn by the build") != std::string::npos;
             entries[m[1]] = entry;
         }
     }

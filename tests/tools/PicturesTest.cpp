@@ -2,10 +2,13 @@
 // every picture of docs/pictures.md is built at its listed size, and the labels drawn into
 // the pictures use only the families the build checks for.
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -112,7 +115,70 @@ TEST(Pictures, CatalogueListsPicturesWithTheirSizes) {
         EXPECT_EQ(built, entry.size) << "built picture is " << ResourcePicture::describe(built);
         fs::path source = kAssets / path;
         source.replace_extension(".svg");
-        EXPECT_TRUE(fs::exists(source)) << "no source " << source;
+        if (entry.built) {
+            EXPECT_FALSE(fs::exists(source)) << source << " would stand beside the picture the "
+                                                          "build draws";
+        } else {
+            EXPECT_TRUE(fs::exists(source)) << "no source " << source;
+        }
+    }
+}
+
+// An RGBA copy of a built picture, for looking at its pixels.
+struct Pixels {
+    SDL_Surface* surface = nullptr;
+    explicit Pixels(const fs::path& png) {
+        if (SDL_Surface* loaded = IMG_Load(png.c_str())) {
+            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Pixels() { SDL_FreeSurface(surface); }
+    Pixels(const Pixels&) = delete;
+    Pixels& operator=(const Pixels&) = delete;
+    std::uint8_t alpha(int x, int y) const {
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        return row[x * 4 + 3];
+    }
+};
+
+// The first column, from the left, that is not opaque somewhere from row top to the foot.
+std::optional<int> firstGap(const Pixels& picture, int top) {
+    for (int x = 0; x < picture.surface->w; ++x) {
+        for (int y = top; y < picture.surface->h; ++y) {
+            if (picture.alpha(x, y) != 255) {
+                return x;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The battle scrolls the middle and front strips left by (width - 1563) / 16 a step over
+// 16 steps, so every column of them comes into view; none may leave a hole in the landscape
+// below the horizon (the fighters stand at y 700), and the still sky covers its whole picture.
+TEST(Pictures, LandscapeStripsLeaveNoHoleOverTheWalk) {
+    struct Layer {
+        char letter;
+        int width;
+        int opaqueFrom;
+    };
+    const Layer layers[] = {{'b', 1536, 0}, {'m', 2586, 760}, {'f', 5172, 760}};
+    for (int world = 1; world <= 6; ++world) {
+        for (int stage = 1; stage <= 6; ++stage) {
+            for (const Layer& layer : layers) {
+                const std::string name = "w" + std::to_string(world) + "s" + std::to_string(stage) +
+                                         layer.letter + ".png";
+                SCOPED_TRACE(name);
+                const Pixels strip(ResourcePicture::resourceDir() / "GFX" / "backgrounds" / name);
+                ASSERT_NE(strip.surface, nullptr) << "not built";
+                EXPECT_EQ(strip.surface->w, layer.width);
+                EXPECT_EQ(strip.surface->h, 988);
+                const std::optional<int> gap = firstGap(strip, layer.opaqueFrom);
+                EXPECT_FALSE(gap.has_value()) << "column " << gap.value_or(-1)
+                                              << " is not opaque from y " << layer.opaqueFrom;
+            }
+        }
     }
 }
 
@@ -123,6 +189,7 @@ TEST(Pictures, CatalogueRowsAreReadAsWritten) {
         bool listed;
         PictureSize size;
         bool stretchable;
+        bool built = false;
     };
     const Case cases[] = {
         {"| GFX/interface/btn_back.png | 223 x 217 | back button |", true, {223, 217}, false},
@@ -131,6 +198,11 @@ TEST(Pictures, CatalogueRowsAreReadAsWritten) {
          {1536, 2048},
          true},
         {"| bam.png | 520 x 520 | at the top of the resources |", true, {520, 520}, false},
+        {"| GFX/backgrounds/w1s1f.png | 5172 x 988 | front; drawn by the build |",
+         true,
+         {5172, 988},
+         false,
+         true},
         {"| GFX | 1 x 1 | no picture |", false, {}, false},
         {"| picture | size (px) | shows |", false, {}, false},
         {"| GFX/interface/a.svg | 10 x 10 | not a PNG |", false, {}, false},
@@ -148,6 +220,7 @@ TEST(Pictures, CatalogueRowsAreReadAsWritten) {
         if (c.listed) {
             EXPECT_EQ(entries.begin()->second.size, c.size);
             EXPECT_EQ(entries.begin()->second.stretchable, c.stretchable);
+            EXPECT_EQ(entries.begin()->second.built, c.built);
         }
     }
     fs::remove(file);

@@ -63,7 +63,7 @@ TEST_F(TestdbBuilderTest, BuildsSevenTablesInFileOrder) {
     write("doushi.tsv", std::string("\xEF\xBB\xBF") + questionHeader +
                             "# teacher's note\n\n"
                             "q2\tc\tw1\tw2\tw3\tshimoni\r\n"
-                            "q1\tline\\nbreak\tw1\tw2\tw3\tyodan\n");
+                            "q1\tline\\nbreak\tw1\tw2\tlonger wrong3\tyodan\n");
     write("tango.tsv", std::string(questionHeader) + "t1\tc\tw1\tw2\tw3\tdoushi\n");
     write("SETSUMEI-tango.tsv", std::string(cardHeader) + "tf\ttb\ttangodoushi\n");
     write("SETSUMEI-doushi.tsv",
@@ -77,7 +77,7 @@ TEST_F(TestdbBuilderTest, BuildsSevenTablesInFileOrder) {
     EXPECT_EQ(query("SELECT group_concat(name) FROM pragma_table_info('SETSUMEI')"),
               "front,back,CATEGORY;");
     EXPECT_EQ(query("SELECT * FROM doushi"),
-              "q2|c|w1|w2|w3|shimoni;q1|line\nbreak|w1|w2|w3|yodan;");
+              "q2|c|w1|w2|w3|shimoni;q1|line\nbreak|w1|w2|longer wrong3|yodan;");
     // doushi's cards come first whatever order the files are read in.
     EXPECT_EQ(query("SELECT front, CATEGORY FROM SETSUMEI"),
               "df2|doushiyodan;df1|doushikamiichi;tf|tangodoushi;");
@@ -122,9 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"emptyCell", "joshi.tsv", "q\tc\t\tw2\tw3\tkakujoshi\n", "empty cell wrong1"},
         RejectCase{"blankCell", "tango.tsv", "q\t\u3000\tw1\tw2\tw3\tmeishi\n",
                    "empty cell correct"},
-        RejectCase{"otherTablesKey", "keiyoushi.tsv", "q\tc\tw1\tw2\tw3\tyodan\n",
+        RejectCase{"otherTablesKey", "keiyoushi.tsv", "q2\tc\tw1\tw2\tw3\tyodan\n",
                    "unknown subcategory key \"yodan\""},
-        RejectCase{"buttonNameNotKey", "jodoushi.tsv", "q\tc\tw1\tw2\tw3\tmizenkei\n",
+        RejectCase{"buttonNameNotKey", "jodoushi.tsv", "q2\tc\tw1\tw2\tw3\tmizenkei\n",
                    "unknown subcategory key \"mizenkei\""},
         RejectCase{"cardKeyWithoutCategory", "SETSUMEI-doushi.tsv", "f\tb\tyodan\n",
                    "unknown subcategory key \"yodan\""},
@@ -133,8 +133,43 @@ INSTANTIATE_TEST_SUITE_P(
         RejectCase{"cardEmptyBack", "SETSUMEI-joshi.tsv", "f\t\tjoshifukujoshi\n",
                    "empty cell back"},
         RejectCase{"invalidUtf8", "tango.tsv", "q\t\xFF\xFE\tw1\tw2\tw3\tmeishi\n",
-                   "not valid UTF-8"}),
+                   "not valid UTF-8"},
+        RejectCase{"questionAskedInAnotherTable", "keigo.tsv", "q\tc\tw1\tw2\tw3\tsonkeigo\n",
+                   "the question is already asked at "},
+        RejectCase{"keyAmongWrongChoices", "joshi.tsv", "q2\tc\tw1\tc\tw3\tkakujoshi\n",
+                   "the key \"c\" is also wrong2"},
+        RejectCase{"wrongChoiceTwice", "joshi.tsv", "q2\tc\tw1\tw3\tw3\tkakujoshi\n",
+                   "wrong3 repeats wrong2"},
+        RejectCase{"keyAlwaysLongest", "tango.tsv", "q2\tlonger\tw1\tw2\tw3\tmeishi\n",
+                   "the key is the longest choice in 1 of 1 rows"},
+        RejectCase{"markOnlyInKeys", "tango.tsv", "q2\t朝・夕\t朝夕方\t真夜中\t昼間に\tmeishi\n",
+                   "\"・\" is in keys and in no wrong choice of the table (lines 3)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// 20 rows of which keyLongest have a key longer than each wrong choice; the key 「朝・夕」 of
+// the first row shares its middle dot with a wrong choice of the last.
+std::string tableWithLongestKeys(int keyLongest) {
+    std::string text = questionHeader;
+    for (int i = 0; i < 20; ++i) {
+        const std::string key = i == 0 ? "朝・夕" : i < keyLongest ? "朝夕方" : "朝";
+        const std::string lastWrong = i == 19 ? "昼・夜" : "昼間";
+        text += "q" + std::to_string(i) + "\t" + key + "\t夕方\t夜中\t" + lastWrong + "\tmeishi\n";
+    }
+    return text;
+}
+
+TEST_F(TestdbBuilderTest, KeyMayBeTheLongestChoiceInAtMost35PercentOfRows) {
+    write("tango.tsv", tableWithLongestKeys(7));
+    const auto passing = build();
+    EXPECT_TRUE(passing.ok) << (passing.errors.empty() ? "" : passing.errors.front());
+    write("tango.tsv", tableWithLongestKeys(8));
+    const auto failing = build();
+    EXPECT_FALSE(failing.ok);
+    ASSERT_EQ(failing.errors.size(), 1u);
+    EXPECT_NE(failing.errors.front().find("tango.tsv:2: the key is the longest choice in 8 of 20"),
+              std::string::npos)
+        << failing.errors.front();
+}
 
 TEST_F(TestdbBuilderTest, RejectsAWrongHeader) {
     write("keigo.tsv",
@@ -147,8 +182,8 @@ TEST_F(TestdbBuilderTest, RejectsAWrongHeader) {
 }
 
 TEST_F(TestdbBuilderTest, ReportsEveryFaultOfARun) {
-    write("doushi.tsv",
-          std::string(questionHeader) + "q\tc\tw1\tw2\tw3\tnone\nq\tc\tw1\tw2\tw3\tyodan\nq\tc\n");
+    write("doushi.tsv", std::string(questionHeader) +
+                            "q1\tc\tw1\tw2\tw3\tnone\nq2\tc\tw1\tw2\tw3\tyodan\nq3\tc\n");
     const auto report = build();
     EXPECT_FALSE(report.ok);
     EXPECT_EQ(report.errors.size(), 2u);

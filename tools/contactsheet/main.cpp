@@ -1,6 +1,7 @@
 // contactsheet --resources DIR --out FILE.png [--cell PX] [--columns N]
 //
-// Draws every PNG under DIR/GFX/ on one sheet, in path order: each picture scaled down (never
+// Draws every PNG under DIR/GFX/, then those at the top of DIR (the battle's hit images), on
+// one sheet, in path order: each picture scaled down (never
 // up) to fit a square cell of PX pixels, over a checkerboard so that transparency shows, with
 // its path below GFX/ and its pixel size under it. The labels use DIR/fonts/
 // BIZUDPGothic-Regular.ttf. Exit status 0 on success, 1 with a message on standard error.
@@ -49,14 +50,22 @@ bool parseOptions(int argc, char** argv, Options& options) {
     return !options.resources.empty() && !options.out.empty();
 }
 
-std::vector<fs::path> findPictures(const fs::path& gfx) {
+std::vector<fs::path> findPictures(const fs::path& resources) {
     std::vector<fs::path> found;
-    for (const auto& entry : fs::recursive_directory_iterator(gfx)) {
+    for (const auto& entry : fs::recursive_directory_iterator(resources / "GFX")) {
         if (entry.is_regular_file() && entry.path().extension() == ".png") {
             found.push_back(entry.path());
         }
     }
     std::sort(found.begin(), found.end());
+    std::vector<fs::path> top;
+    for (const auto& entry : fs::directory_iterator(resources)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".png") {
+            top.push_back(entry.path());
+        }
+    }
+    std::sort(top.begin(), top.end());
+    found.insert(found.end(), top.begin(), top.end());
     return found;
 }
 
@@ -96,7 +105,7 @@ int run(const Options& options) {
         std::fprintf(stderr, "contactsheet: no picture folder %s\n", gfx.c_str());
         return 1;
     }
-    const std::vector<fs::path> pictures = findPictures(gfx);
+    const std::vector<fs::path> pictures = findPictures(options.resources);
     if (pictures.empty()) {
         std::fprintf(stderr, "contactsheet: no PNG under %s\n", gfx.c_str());
         return 1;
@@ -132,7 +141,9 @@ int run(const Options& options) {
         const int row = static_cast<int>(i) / options.columns;
         const SDL_Rect cell{kMargin + col * pitch, kMargin + row * (pitch + kLabelHeight),
                             options.cell, options.cell};
-        const std::string name = fs::relative(pictures[i], gfx).generic_string();
+        const fs::path& base = pictures[i].parent_path() == options.resources ? options.resources
+                                                                               : gfx;
+        const std::string name = fs::relative(pictures[i], base).generic_string();
         SDL_Surface* picture = IMG_Load(pictures[i].c_str());
         if (picture == nullptr) {
             std::fprintf(stderr, "contactsheet: cannot load %s: %s\n", name.c_str(),

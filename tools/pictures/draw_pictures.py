@@ -10,7 +10,7 @@ docs/pictures.md lists every picture.
     python3 tools/pictures/draw_pictures.py NAME...    only these committed pictures (by name,
                                                        "btn_back", or path, "GFX/interface/btn_back")
     python3 tools/pictures/draw_pictures.py --list-built
-        one line "path;width;height;source;source..." per picture the build draws itself
+        one line "path|width|height|source|source..." per picture the build draws itself
     python3 tools/pictures/draw_pictures.py --svg PATH OUT.svg
         draws one picture (committed or built) into OUT.svg
 
@@ -66,7 +66,7 @@ def main(argv):
     if args[:1] == ["--list-built"]:
         for path, pic in sorted(pictures.items()):
             if pic.built:
-                print(";".join([path, str(pic.width), str(pic.height)] +
+                print("|".join([path, str(pic.width), str(pic.height)] +
                                pic.kind.source_files()))
         return 0
     if args[:1] == ["--svg"]:

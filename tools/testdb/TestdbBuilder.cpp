@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "shell/QuestionBankKeys.h"
+#include "tools/testdb/ChoiceChecks.h"
 #include "tools/testdb/TsvTable.h"
 
 namespace maros {
@@ -110,6 +111,7 @@ TestdbBuilder::Report TestdbBuilder::build(const std::string& sourceDir,
     const fs::path dir(sourceDir);
     std::vector<SourceTable> categories;
     SourceTable explanations{std::string(QuestionBankKeys::explanationTable), {}};
+    ChoiceChecks choiceChecks;
 
     // Category tables in world order; the SQL table order does not matter to the readers.
     for (std::string_view category : QuestionBankKeys::categoryKeys) {
@@ -121,6 +123,7 @@ TestdbBuilder::Report TestdbBuilder::build(const std::string& sourceDir,
             continue;
         }
         TsvTable tsv = TsvTable::read(file.string(), questionHeader, report.errors);
+        choiceChecks.checkTable(file.string(), tsv.rows(), report.errors);
         for (const auto& row : tsv.rows()) {
             if (!isSubcategoryOf(category, row.cells[5])) {
                 report.errors.push_back(file.string() + ":" + std::to_string(row.line) +

@@ -13,6 +13,8 @@ namespace maros {
 // for the six category keys. Each category file becomes the table of its name; the
 // explanation files are joined into SETSUMEI in the order doushi, keiyoushi, joshi, jodoushi,
 // keigo, tango. Stored order is file order. A missing file gives an empty table and a warning.
+// The question rows must also pass ChoiceChecks (no question asked twice in the bank, choices
+// that do not give the key away).
 class TestdbBuilder {
   public:
     struct Report {

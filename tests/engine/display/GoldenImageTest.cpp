@@ -27,17 +27,8 @@ class Golden : public ::testing::Test {
     void expectGolden(const std::string& name) {
         const std::filesystem::path shot = output.path() / (name + ".png");
         ASSERT_EQ(engine->savePng(shot), std::nullopt);
-        const std::filesystem::path golden = test::goldenPath(name);
-        if (test::updatingGoldens()) {
-            std::filesystem::create_directories(golden.parent_path());
-            std::filesystem::copy_file(shot, golden,
-                                       std::filesystem::copy_options::overwrite_existing);
-            return;
-        }
-        ASSERT_TRUE(std::filesystem::exists(golden))
-            << golden << " is missing; run with MAROS_UPDATE_GOLDENS=1 to make it";
-        const auto difference = test::comparePictures(golden, shot);
-        EXPECT_EQ(difference, std::nullopt) << name << ": " << difference.value_or("");
+        const auto failure = test::matchGolden(name, shot);
+        EXPECT_EQ(failure, std::nullopt) << failure.value_or("");
     }
 
     // A small cross marking a point, drawn over everything.
@@ -187,13 +178,8 @@ TEST(GoldenScreen, TallPhoneCutsTheSidesAndKeepsTheInsets) {
     }
     const std::filesystem::path shot = output.path() / "tallphone.png";
     ASSERT_EQ(engine->savePng(shot), std::nullopt);
-    const std::filesystem::path golden = test::goldenPath("tallphone");
-    if (test::updatingGoldens()) {
-        std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
-        return;
-    }
-    const auto difference = test::comparePictures(golden, shot);
-    EXPECT_EQ(difference, std::nullopt) << difference.value_or("");
+    const auto failure = test::matchGolden("tallphone", shot);
+    EXPECT_EQ(failure, std::nullopt) << failure.value_or("");
 }
 
 }  // namespace

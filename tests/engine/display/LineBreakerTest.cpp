@@ -60,7 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"trailingNewline", "あ\n", 10, {"あ", ""}},
         BreakCase{"newlinesAndWrapping", "あいうえ\nお", 2, {"あい", "うえ", "お"}},
         BreakCase{"noLimit", "あいうえお", 0, {"あいうえお"}}, BreakCase{"empty", "", 5, {""}},
-        BreakCase{"invalidBytesKept", "あ\xFFい", 1, {"あ", "\xFF", "い"}}),
+        BreakCase{"invalidBytesKept", "あ\xFFい", 1, {"あ", "\xFF", "い"}},
+        // Widths count code points here, so a mark or a joined emoji adds width but is never
+        // cut from its character.
+        BreakCase{"marksStayWithTheirLetter",
+                  "か\u3099か\u3099か\u3099",
+                  3,
+                  {"か\u3099", "か\u3099", "か\u3099"}},
+        BreakCase{"emojiSequencesStayWhole",
+                  "\U0001F468\u200D\U0001F469\u200D\U0001F467\U0001F1EF\U0001F1F5",
+                  2,
+                  {"\U0001F468\u200D\U0001F469\u200D\U0001F467", "\U0001F1EF\U0001F1F5"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineBreaker, EveryLineObeysKinsokuAndTheWidthAndNothingIsLost) {

@@ -70,14 +70,8 @@ TEST_F(Snapshots, DistortedSnapshotAndImageMatchTheGolden) {
 
     const std::filesystem::path shot = output.path() / "distorted-snapshot.png";
     ASSERT_EQ(engine->savePng(shot), std::nullopt);
-    const std::filesystem::path golden = test::goldenPath("distorted-snapshot");
-    if (test::updatingGoldens()) {
-        std::filesystem::create_directories(golden.parent_path());
-        std::filesystem::copy_file(shot, golden, std::filesystem::copy_options::overwrite_existing);
-        return;
-    }
-    ASSERT_TRUE(std::filesystem::exists(golden)) << golden << " is missing";
-    EXPECT_EQ(test::comparePictures(golden, shot), std::nullopt);
+    const auto failure = test::matchGolden("distorted-snapshot", shot);
+    EXPECT_EQ(failure, std::nullopt) << failure.value_or("");
 }
 
 TEST_F(Snapshots, CornersTweenByName) {

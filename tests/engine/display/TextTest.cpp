@@ -1,8 +1,15 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/ScreenMetrics.h"
 #include "engine/display/Text.h"
 #include "engine/display/TextRenderer.h"
 #include "engine/display/Texture.h"
+#include "engine/storage/Utf8.h"
 #include "support/TestEngine.h"
 
 namespace maros {
@@ -69,6 +76,94 @@ TEST_F(TextObjects, MissingFontIsLoggedWithItsPathAndDrawsNothing) {
     EXPECT_EQ(text->texture(), nullptr);
     EXPECT_DOUBLE_EQ(text->width(), 0.0);
     engine->draw();
+}
+
+// What a text draws inside its bounds: pixels that are not the background, and of those the
+// ones in colour (not grey).
+struct Ink {
+    int drawn = 0;
+    int coloured = 0;
+    std::vector<Uint32> pixels;
+};
+
+Ink inkOf(Engine& engine, Text& text) {
+    engine.frame(true);
+    Result<SDL_Surface*> shot = engine.capture();
+    EXPECT_TRUE(shot) << shot.error();
+    Ink ink;
+    if (!shot) {
+        return ink;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(*shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(*shot);
+    const Bounds b = text.contentBounds();
+    const ScreenMetrics& m = engine.metrics();
+    const double scale = m.scale;
+    const int x0 = std::max(0, static_cast<int>((b.xMin - m.screenOriginX) * scale));
+    const int x1 = std::min(s->w, static_cast<int>((b.xMax - m.screenOriginX) * scale));
+    const int y0 = std::max(0, static_cast<int>((b.yMin - m.screenOriginY) * scale));
+    const int y1 = std::min(s->h, static_cast<int>((b.yMax - m.screenOriginY) * scale));
+    const Uint32 background = static_cast<Uint32*>(s->pixels)[0];
+    for (int y = y0; y < y1; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = x0; x < x1; ++x) {
+            ink.pixels.push_back(row[x]);
+            if (row[x] == background) {
+                continue;
+            }
+            ++ink.drawn;
+            const int r = (row[x] >> 16) & 0xff;
+            const int g = (row[x] >> 8) & 0xff;
+            const int bl = row[x] & 0xff;
+            ink.coloured += std::max({std::abs(r - g), std::abs(g - bl), std::abs(r - bl)}) > 40;
+        }
+    }
+    SDL_FreeSurface(s);
+    return ink;
+}
+
+// Characters the app's fonts lack come from the fallback fonts: an emoji in colour, Hebrew and
+// Devanagari letters as real glyphs, where the app's font alone draws its missing-glyph box.
+TEST_F(TextObjects, CharactersTheFontLacksAreDrawnFromFallbackFonts) {
+    ASSERT_FALSE(engine->texts().fallbackFonts().empty());
+    struct Sample {
+        const char* text;
+        bool colour;
+    };
+    // (The emoji font draws the family in grey.)
+    for (const Sample& sample :
+         {Sample{"😀", true}, Sample{"👩‍🚀", true}, Sample{"👨‍👩‍👧", false},
+          Sample{"שלום", false}, Sample{"क्षि", false}}) {
+        SCOPED_TRACE(sample.text);
+        Handle<Text> text = make(sample.text);
+        text->x = 700;
+        text->y = 1000;
+        const Ink drawn = inkOf(*engine, *text);
+        EXPECT_GT(drawn.drawn, 50);
+        EXPECT_EQ(drawn.coloured > 50, sample.colour);
+        EXPECT_LT(text->width(), 60.0 * utf8Length(sample.text)) << "emoji are scaled to the line";
+
+        const std::vector<FallbackFont> fallbacks = engine->texts().fallbackFonts();
+        engine->texts().setFallbackFonts({});
+        text->setText(std::string(sample.text) + " ");  // laid out again, without fallbacks
+        text->setText(sample.text);
+        const Ink boxes = inkOf(*engine, *text);
+        EXPECT_NE(drawn.pixels, boxes.pixels) << "the fallback draws something else than boxes";
+        engine->texts().setFallbackFonts(fallbacks);
+        text->removeSelf();
+    }
+    // A joined sequence is one emoji wide.
+    EXPECT_NEAR(engine->texts().measure(Text::systemFont, 40, "👨‍👩‍👧"),
+                engine->texts().measure(Text::systemFont, 40, "😀"), 1.0);
+    // Mixed with the app's own characters, each piece keeps its width.
+    const double mixed = engine->texts().measure(Text::systemFont, 40, "名前😀שक");
+    EXPECT_NEAR(mixed,
+                engine->texts().measure(Text::systemFont, 40, "名前") +
+                    engine->texts().measure(Text::systemFont, 40, "😀") +
+                    engine->texts().measure(Text::systemFont, 40, "ש") +
+                    engine->texts().measure(Text::systemFont, 40, "क"),
+                2.0);
 }
 
 }  // namespace

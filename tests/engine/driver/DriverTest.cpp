@@ -2,13 +2,21 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "engine/core/SystemUi.h"
 #include "engine/demo/DemoScene.h"
+#include "engine/display/Group.h"
+#include "engine/display/Image.h"
 #include "engine/display/Rect.h"
+#include "engine/display/Text.h"
 #include "engine/driver/Driver.h"
 #include "engine/scene/SceneManager.h"
 #include "support/TestEngine.h"
@@ -106,6 +114,19 @@ TEST_F(DriverCommands, BadCommandsFailWithAMessage) {
         {"expect colour red", "expected 'expect scene NAME'"},
         {"shot /nonexistent-folder/a.png", "expected to write the frame to"},
         {"dump /nonexistent-folder/a.json", "expected to write the dump to"},
+        // Numbers beyond their range are refused, never wrapped.
+        {"wait 1e300", "expected a time in ms from 0 to 8.64e+07, found 1e+300"},
+        {"wait 86400001", "expected a time in ms"},
+        {"alert 4294967297", "expected a button number 1 or more"},
+        {"alert 1e300", "expected a button number 1 or more"},
+        {"touch 1e300 20 began", "expected a coordinate"},
+        {"touch 10 -2e6 began", "expected a coordinate"},
+        {"drag btn_next 1e9 0 100", "expected a distance"},
+        {"drag btn_next 10 0 1e12", "expected a time in ms"},
+        {"wait inf", "expected a number, found 'inf'"},
+        {"tap \"btn next", "expected a closing quote"},
+        // A frame that cannot be written whole fails, also on a full disk.
+        {"shot /dev/full", "cannot write /dev/full"},
     };
     for (const Case& c : cases) {
         const Driver::Outcome outcome = driver.run(c.line);
@@ -181,6 +202,47 @@ TEST_F(DriverCommands, SystemInterfaceCommandsReachIt) {
     EXPECT_EQ(fake->submits, 1);
 }
 
+TEST_F(DriverCommands, QuotedNamesAndTextsKeepTheirSpaces) {
+    auto ui = std::make_unique<FakeSystemUi>();
+    FakeSystemUi* fake = ui.get();
+    fake->alert = AlertInfo{"ようこそ 確認", "", {"はい"}};
+    engine->setSystemUi(std::move(ui));
+    driver.wait(20);
+    Handle<Rect> pad = engine->newRect(nullptr, 300, 300, 200, 200);
+    pad->name = "my name";
+    int touches = 0;
+    pad->setTouchListener([&](const TouchEvent&) {
+        ++touches;
+        return true;
+    });
+    EXPECT_EQ(driver.run("tap \"my name\"   # a comment after the quote"), std::nullopt);
+    EXPECT_EQ(touches, 2);
+    EXPECT_NE(driver.run("tap my name"), std::nullopt);  // two words: not a name
+    EXPECT_EQ(driver.run("expect alert \"ようこそ 確認\""), std::nullopt);
+    EXPECT_EQ(driver.run("expect alert ようこそ 確認"), std::nullopt);
+
+    // type sends what follows its one space as written, or the quoted text.
+    for (const auto& [line, typed] : std::vector<std::pair<std::string, std::string>>{
+             {"type   三郎  ", "  三郎  "},
+             {"type \"  a \\\"b\\\" # c  \"", "  a \"b\" # c  "},
+             {"type 山田 # surname\r", "山田 "},
+         }) {
+        SCOPED_TRACE(line);
+        fake->typed.clear();
+        EXPECT_EQ(driver.run(line), std::nullopt);
+        EXPECT_EQ(fake->typed, typed);
+    }
+}
+
+TEST_F(DriverCommands, DumpWritesStrayBytesOfTextsAsReplacementCharacters) {
+    TextOptions options;
+    options.text = "名前\xFF";
+    Handle<Text> text = engine->newText(nullptr, options);
+    driver.wait(20);
+    const std::string dump = driver.dumpJson();
+    EXPECT_NE(dump.find("名前\xEF\xBF\xBD"), std::string::npos);
+}
+
 TEST_F(DriverCommands, DumpDescribesTreeSceneAlertAndSounds) {
     engine->setDumpSection("sounds", [] { return std::string(R"({"1": "SFX/music/map.mp3"})"); });
     driver.wait(20);
@@ -209,6 +271,116 @@ TEST_F(DriverCommands, DumpDescribesTreeSceneAlertAndSounds) {
         }
     }
     EXPECT_TRUE(sawHeading);
+}
+
+// The dump names what can be tapped, and the screen's areas, so that a tool outside can aim.
+TEST_F(DriverCommands, DumpMarksTouchListenersAndTheScreenAreas) {
+    driver.wait(20);
+    const nlohmann::json state = nlohmann::json::parse(driver.dumpJson());
+    std::map<std::string, bool> touch;
+    const std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
+        touch[node["name"]] = node.value("touch", false);
+        for (const auto& child : node.value("children", nlohmann::json::array())) {
+            visit(child);
+        }
+    };
+    visit(state["tree"]);
+    EXPECT_TRUE(touch.at("btn_next"));
+    EXPECT_FALSE(touch.at("paper"));
+    EXPECT_FALSE(touch.at("heading"));
+    // The tall phone: 946.4 of the 1563 units across are on screen, 47 and 34 pt of insets.
+    const auto& visible = state["screen"]["visible"];
+    const auto& safe = state["screen"]["safe"];
+    EXPECT_NEAR(visible[0].get<double>(), 308.3, 0.2);
+    EXPECT_NEAR(visible[2].get<double>(), 1563 - 308.3, 0.2);
+    EXPECT_NEAR(visible[3].get<double>(), 2048, 1e-9);
+    EXPECT_NEAR(safe[1].get<double>(), 47 * 3 / (2532 / 2048.0), 1e-6);
+    EXPECT_NEAR(safe[3].get<double>(), 2048 - 34 * 3 / (2532 / 2048.0), 1e-6);
+    EXPECT_EQ(safe[0], visible[0]);
+}
+
+TEST_F(DriverCommands, DrawnObjectsGiveWhatThePlayerSeesAndCanTap) {
+    driver.wait(20);
+    Group& view = *engine->scenes().currentScene()->viewHandle().get();
+    // A hidden listener and a hit-testable one; a clipped group holding a wide rectangle.
+    Handle<Rect> hidden = engine->newRect(&view, 300, 300, 100, 100);
+    hidden->alpha = 0;
+    hidden->setTouchListener([](const TouchEvent&) { return true; });
+    Handle<Rect> catcher = engine->newRect(&view, 781.5, 1024, 1563, 2048);
+    catcher->alpha = 0;
+    catcher->isHitTestable = true;
+    catcher->setTouchListener([](const TouchEvent&) { return true; });
+    // A picture whose left half and bottom quarter are transparent, stretched to 400 x 200,
+    // and a text of blanks.
+    {
+        SDL_Surface* margin = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(margin, nullptr, SDL_MapRGBA(margin->format, 0, 0, 0, 0));
+        SDL_Rect opaque{4, 0, 4, 6};
+        SDL_FillRect(margin, &opaque, SDL_MapRGBA(margin->format, 20, 20, 20, 200));
+        IMG_SavePNG(margin, (engine->resourceDir() / "GFX/margin.png").string().c_str());
+        SDL_FreeSurface(margin);
+    }
+    Handle<Image> shadow = engine->newImageRect(&view, "GFX/margin.png", 400, 200);
+    shadow->x = 1000;
+    shadow->y = 300;
+    TextOptions spaces;
+    spaces.text = " \xE3\x80\x80 ";
+    spaces.fontSize = 40;
+    Handle<Text> blank = engine->newText(&view, spaces);
+    Handle<Group> clipped = engine->newGroup(&view);
+    clipped->clip = Bounds{0, 0, 200, 100};
+    Handle<Rect> wide = engine->newRect(clipped.get(), 100, 50, 600, 300);
+    clipped->x = 500;
+    clipped->y = 700;
+
+    std::map<const DisplayObject*, DrawnObject> seen;
+    std::vector<const DisplayObject*> order;
+    for (const DrawnObject& entry : driver.drawnObjects()) {
+        seen[entry.object] = entry;
+        order.push_back(entry.object);
+    }
+    const DrawnObject& button = seen.at(driver.findVisible("btn_next"));
+    EXPECT_TRUE(button.shown);
+    EXPECT_TRUE(button.touchable);
+    EXPECT_DOUBLE_EQ(button.bounds.xMin, 781.5 - 300);
+    EXPECT_DOUBLE_EQ(button.bounds.yMax, 1600 + 80);
+    EXPECT_FALSE(seen.at(hidden.get()).shown);
+    EXPECT_FALSE(seen.at(hidden.get()).touchable);
+    EXPECT_FALSE(seen.at(catcher.get()).shown);
+    EXPECT_TRUE(seen.at(catcher.get()).touchable);
+    EXPECT_FALSE(seen.at(driver.findVisible("paper")).touchable);
+    // Cut to the clip box: 500..700 across, 700..800 down.
+    const Bounds cut = seen.at(wide.get()).bounds;
+    EXPECT_DOUBLE_EQ(cut.xMin, 500);
+    EXPECT_DOUBLE_EQ(cut.xMax, 700);
+    EXPECT_DOUBLE_EQ(cut.yMin, 700);
+    EXPECT_DOUBLE_EQ(cut.yMax, 800);
+    EXPECT_EQ(order[static_cast<std::size_t>(seen.at(wide.get()).parent)], clipped.get());
+    // Drawing order: the later, the further in front.
+    auto at = [&](const DisplayObject* o) { return std::find(order.begin(), order.end(), o); };
+    EXPECT_LT(at(driver.findVisible("paper")), at(driver.findVisible("btn_next")));
+    EXPECT_LT(at(catcher.get()), at(wide.get()));
+    // The heading wraps at 1200 into two centred lines, each narrower than that.
+    const DrawnObject& heading = seen.at(driver.findVisible("heading"));
+    ASSERT_EQ(heading.lines.size(), 2u);
+    for (const Bounds& line : heading.lines) {
+        EXPECT_LT(line.width(), 1200);
+        EXPECT_GT(line.width(), 300);
+        EXPECT_NEAR((line.xMin + line.xMax) / 2, 781.5, 1e-6);
+    }
+    EXPECT_DOUBLE_EQ(heading.lines[0].yMin, heading.bounds.yMin);
+    EXPECT_DOUBLE_EQ(heading.lines[1].yMax, heading.bounds.yMax);
+    EXPECT_DOUBLE_EQ(heading.ink.xMin, std::min(heading.lines[0].xMin, heading.lines[1].xMin));
+    // What a picture draws is its opaque part: the right half, the top three quarters.
+    const Bounds drawn = seen.at(shadow.get()).ink;
+    EXPECT_DOUBLE_EQ(drawn.xMin, 1000);
+    EXPECT_DOUBLE_EQ(drawn.xMax, 1200);
+    EXPECT_DOUBLE_EQ(drawn.yMin, 200);
+    EXPECT_DOUBLE_EQ(drawn.yMax, 350);
+    EXPECT_DOUBLE_EQ(seen.at(shadow.get()).bounds.xMin, 800);
+    EXPECT_TRUE(seen.at(blank.get()).lines.empty());
+    EXPECT_TRUE(seen.at(blank.get()).ink.empty());
+    EXPECT_TRUE(seen.at(clipped.get()).ink.empty());
 }
 
 TEST_F(DriverCommands, ShotIsTheProfilesScreen) {

@@ -139,8 +139,11 @@ TEST_P(SkeletonJsonErrors, NameTheFileAndTheElement) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SkeletonJsonErrors,
     ::testing::Values(
-        BadSkeleton{"{ \"bones\": [", "not valid JSON"},
-        BadSkeleton{"[]", "top level is not an object"},
+        BadSkeleton{"{ \"bones\": [", "not JSON"}, BadSkeleton{"[]", "top level is not an object"},
+        BadSkeleton{R"({"bones":[{"name":"a","rotation":1e400}]})", "number overflow"},
+        BadSkeleton{R"({"bones":[{"name":"a","x":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[
+                        ]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}]})",
+                    "nested deeper"},
         BadSkeleton{R"({"bones":[{"name":"a"},{"name":"b","parent":"x"}]})",
                     "bone 'b': parent 'x' is not defined"},
         BadSkeleton{R"({"bones":[{"name":"a","x":"far"}]})", "bone 'a': 'x' is not a number"},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/JsonParse.h"
 
 namespace maros {
 namespace {
@@ -84,7 +85,10 @@ TEST_F(TableStorageTest, SaveReplacesTheWholeFileAndLeavesNoTemporary) {
     ASSERT_TRUE(storage.save("kiniiri.json", {{"u3", ordered_json::array()}}));
     EXPECT_EQ(*storage.load("kiniiri.json"), (ordered_json{{"u3", ordered_json::array()}}));
     EXPECT_EQ(readRaw("kiniiri.json"), R"({"u3":[]})");
-    EXPECT_EQ(files(), (std::vector<std::string>{"kiniiri.json"}));
+    // The generation replaced is kept beside it; no temporary file is left.
+    EXPECT_EQ(readRaw("kiniiri.json.previous"),
+              R"({"u1":[1,2,3],"u2":"a long value to shrink from"})");
+    EXPECT_EQ(files(), (std::vector<std::string>{"kiniiri.json", "kiniiri.json.previous"}));
 }
 
 TEST_F(TableStorageTest, DamagedFileIsMovedAsideUnderAFreeNameAndReadsAsAbsent) {
@@ -134,6 +138,152 @@ TEST_F(TableStorageTest, SaveIntoAMissingFolderFailsWithAMessage) {
     const SaveResult result = storage.save("users.json", {{"a", 1}});
     EXPECT_FALSE(result);
     EXPECT_NE(result.message.find("users.json"), std::string::npos);
+}
+
+std::string nestedArrays(int levels) {
+    return std::string(levels, '[') + std::string(levels, ']');
+}
+
+// Files that parse (valid JSON, or nearly) but that no reader could walk safely count as damaged
+// like any unreadable file: moved aside byte for byte, never left to fail every start.
+TEST_F(TableStorageTest, FilesTooDeepOrOutOfRangeAreDamaged) {
+    const std::vector<std::pair<std::string, std::string>> damaged = {
+        {"users.json", "{\"user1\":" + nestedArrays(100000) + "}"},
+        {"kiniiri.json", R"({"u1":[{"FRONT":1e400}]})"},
+        {"sounds.json", "{\"a\":" + nestedArrays(jsonDepthLimit) + "}"},
+    };
+    for (const auto& [name, bytes] : damaged) {
+        writeRaw(name, bytes);
+    }
+    TableStorage storage(folder);
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        const TableLoad<ordered_json> loaded = storage.loadWithStatus(name);
+        EXPECT_FALSE(loaded.table.has_value());
+        EXPECT_FALSE(loaded.restoredFromPrevious);
+        EXPECT_EQ(loaded.damagedMovedTo, folder / (name + ".damaged-1"));
+        EXPECT_FALSE(loaded.message.empty());
+        EXPECT_EQ(readRaw(name + ".damaged-1"), bytes);
+        EXPECT_FALSE(fs::exists(folder / name));
+    }
+    // The sorted kind of table reads by the same rules.
+    writeRaw("ratefile.json", nestedArrays(100000));
+    EXPECT_FALSE(storage.loadSorted("ratefile.json").has_value());
+    EXPECT_EQ(readRaw("ratefile.json.damaged-1"), nestedArrays(100000));
+}
+
+TEST_F(TableStorageTest, ADamagedFileGivesWayToThePreviousGenerationOnce) {
+    TableStorage storage(folder);
+    const ordered_json first{{"user1", {{"name", "たろう"}}}};
+    const ordered_json second{{"user1", {{"name", "はなこ"}}}};
+    ASSERT_TRUE(storage.save("users.json", first));
+    ASSERT_TRUE(storage.save("users.json", second));
+    const std::string damage = R"({"user1": {"name": "は)";
+    writeRaw("users.json", damage);
+
+    const TableLoad<ordered_json> loaded = storage.loadWithStatus("users.json");
+    ASSERT_TRUE(loaded.table.has_value());
+    EXPECT_EQ(*loaded.table, first);
+    EXPECT_TRUE(loaded.restoredFromPrevious);
+    EXPECT_EQ(loaded.damagedMovedTo, folder / "users.json.damaged-1");
+    EXPECT_NE(loaded.message.find("users.json.damaged-1"), std::string::npos);
+    EXPECT_EQ(readRaw("users.json.damaged-1"), damage);
+    // Put back as the file, so the next load reads it plainly and reports nothing.
+    EXPECT_EQ(readRaw("users.json"), first.dump());
+    const TableLoad<ordered_json> again = TableStorage(folder).loadWithStatus("users.json");
+    EXPECT_EQ(again.table, first);
+    EXPECT_FALSE(again.restoredFromPrevious);
+    EXPECT_TRUE(again.damagedMovedTo.empty());
+    EXPECT_TRUE(again.message.empty());
+
+    // A file gone while its previous generation is there is restored the same way.
+    fs::remove(folder / "users.json");
+    const TableLoad<ordered_json> gone = storage.loadWithStatus("users.json");
+    EXPECT_EQ(gone.table, first);
+    EXPECT_TRUE(gone.restoredFromPrevious);
+    EXPECT_TRUE(gone.damagedMovedTo.empty());
+}
+
+TEST_F(TableStorageTest, OnlyAGoodGenerationIsKeptAsThePreviousOne) {
+    TableStorage storage(folder);
+    const ordered_json good{{"u1", ordered_json::array()}};
+    ASSERT_TRUE(storage.save("kiniiri.json", good));
+    ASSERT_TRUE(storage.save("kiniiri.json", good));
+    writeRaw("kiniiri.json", "{\"u1\":[");  // damaged after it was loaded
+    ASSERT_TRUE(storage.save("kiniiri.json", {{"u2", 1}}));
+    EXPECT_EQ(readRaw("kiniiri.json.previous"), good.dump());
+    EXPECT_EQ(readRaw("kiniiri.json.damaged-1"), "{\"u1\":[");
+
+    // A damaged previous generation is set aside too and restores nothing.
+    writeRaw("kiniiri.json", "");
+    writeRaw("kiniiri.json.previous", "[");
+    const TableLoad<ordered_json> loaded = storage.loadWithStatus("kiniiri.json");
+    EXPECT_FALSE(loaded.table.has_value());
+    EXPECT_FALSE(loaded.restoredFromPrevious);
+    EXPECT_EQ(readRaw("kiniiri.json.damaged-2"), "");
+    EXPECT_EQ(readRaw("kiniiri.json.previous.damaged-1"), "[");
+}
+
+TEST_F(TableStorageTest, WhenTheNumberedNamesRunOutAnotherFreeNameIsChosen) {
+    for (int n = 1; n <= 10000; ++n) {
+        writeRaw("users.json.damaged-" + std::to_string(n), std::to_string(n));
+    }
+    writeRaw("users.json", "damaged");
+    const TableLoad<ordered_json> loaded = TableStorage(folder).loadWithStatus("users.json");
+    ASSERT_FALSE(loaded.damagedMovedTo.empty());
+    EXPECT_EQ(readRaw(loaded.damagedMovedTo.filename().string()), "damaged");
+    EXPECT_EQ(loaded.damagedMovedTo.filename().string().rfind("users.json.damaged-", 0), 0u);
+    for (int n : {1, 5000, 10000}) {
+        EXPECT_EQ(readRaw("users.json.damaged-" + std::to_string(n)), std::to_string(n));
+    }
+    EXPECT_EQ(files().size(), 10001u);
+}
+
+TEST_F(TableStorageTest, TemporaryFilesLeftByAKillAreRemovedWhenOpened) {
+    writeRaw("users.json", R"({"user1":1})");
+    writeRaw("users.json.tmp", R"({"user1":)");  // the process died while writing it
+    writeRaw("users.json.previous.tmp", "");
+    fs::create_directory(folder / "folder.tmp");  // not a file the storage writes
+    TableStorage storage(folder);
+    EXPECT_EQ(files(), (std::vector<std::string>{"folder.tmp", "users.json"}));
+    EXPECT_EQ(*storage.load("users.json"), (ordered_json{{"user1", 1}}));
+}
+
+TEST_F(TableStorageTest, SavesThatCannotBeWrittenFailWithAMessage) {
+    // A directory where the file belongs, and one where its temporary file goes.
+    fs::create_directories(folder / "users.json" / "inside");
+    fs::create_directories(folder / "kiniiri.json.tmp" / "inside");
+    TableStorage storage(folder);
+    const SaveResult overDirectory = storage.save("users.json", {{"a", 1}});
+    EXPECT_FALSE(overDirectory);
+    EXPECT_NE(overDirectory.message.find("users.json"), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(folder / "users.json" / "inside"));
+
+    writeRaw("kiniiri.json", R"({"u1":[]})");
+    const SaveResult noTemporary = storage.saveSorted("kiniiri.json", {{"u1", 2}});
+    EXPECT_FALSE(noTemporary);
+    EXPECT_NE(noTemporary.message.find("kiniiri.json.tmp"), std::string::npos);
+    EXPECT_EQ(readRaw("kiniiri.json"), R"({"u1":[]})");
+
+    // A folder nobody may write in, whoever runs the test (root included).
+    const SaveResult readOnly = TableStorage("/proc").save("users.json", {{"a", 1}});
+    EXPECT_FALSE(readOnly);
+    EXPECT_NE(readOnly.message.find("users.json"), std::string::npos);
+}
+
+TEST_F(TableStorageTest, SortedTablesRoundTripWithSortedKeys) {
+    TableStorage storage(folder);
+    nlohmann::json table;
+    table["user2"] = {{"record", 0}};
+    table["user1"] = {{"statistics", {{"enemies", {{"9", 1}, {"12", 1}}}}}};
+    ASSERT_TRUE(storage.saveSorted("users.json", table));
+    EXPECT_EQ(readRaw("users.json"),
+              R"({"user1":{"statistics":{"enemies":{"12":1,"9":1}}},"user2":{"record":0}})");
+    const auto loaded = storage.loadSorted("users.json");
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(*loaded, table);
+    // Either kind reads the other's files.
+    EXPECT_EQ(storage.load("users.json")->dump(), table.dump());
 }
 
 class TableStorageNames : public TableStorageTest,

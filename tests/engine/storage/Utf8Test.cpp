@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include <string>
+#include <vector>
 
 namespace maros {
 namespace {
@@ -124,6 +125,46 @@ INSTANTIATE_TEST_SUITE_P(
                     // A pattern made of a character's tail bytes never cuts into that character.
                     ReplaceCase{"noMatchInsideACharacter", "あ", "\x81\x82", "x", "あ"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct CleanCase {
+    const char* name;
+    std::string text;
+    std::string repaired;    // utf8Repaired
+    std::string fieldInput;  // utf8FieldInput
+};
+
+TEST(Utf8Clean, InvalidSequencesBecomeReplacementCharactersAndTheFieldDropsControls) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::vector<CleanCase> cases = {
+        {"valid text is unchanged", "新規登録 A😀", "新規登録 A😀", "新規登録 A😀"},
+        {"stray and truncated bytes",
+         "a\xFF"
+         "b\xE3\x81",
+         "a" + fffd + "b" + fffd + fffd, "a" + fffd + "b" + fffd + fffd},
+        {"overlong and surrogate", "\xC0\xAF\xED\xA0\x80", fffd + fffd + fffd + fffd + fffd,
+         fffd + fffd + fffd + fffd + fffd},
+        {"C0 and C1 controls, DEL",
+         std::string("a\0b\tc\r\nd\x7F"
+                     "e\xC2\x85"
+                     "f",
+                     14),
+         std::string("a\0b\tc\r\nd\x7F"
+                     "e\xC2\x85"
+                     "f",
+                     14),
+         "abcdef"},
+        {"bidi overrides and isolates", "\u202Eabc\u202C\u2066x\u2069\u202A",
+         "\u202Eabc\u202C\u2066x\u2069\u202A", "abcx"},
+        {"line separators", "a\u2028b\u2029", "a\u2028b\u2029", "ab"},
+        {"joiners and marks stay", "\U0001F468\u200D\U0001F469 e\u0301 \u200F",
+         "\U0001F468\u200D\U0001F469 e\u0301 \u200F", "\U0001F468\u200D\U0001F469 e\u0301 \u200F"},
+    };
+    for (const CleanCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(utf8Repaired(c.text), c.repaired);
+        EXPECT_EQ(utf8FieldInput(c.text), c.fieldInput);
+    }
+}
 
 }  // namespace
 }  // namespace maros

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/display/Group.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Stage.h"
@@ -144,6 +146,47 @@ TEST_F(NameField, ImeCompositionShowsUntilCommitted) {
     EXPECT_EQ(field->composition(), "");
     EXPECT_EQ(log,
               (std::vector<std::string>{"began:", "editing:花子", "submitted:花子", "ended:花子"}));
+}
+
+// Whatever bytes a keyboard event or a script brings, the field holds valid UTF-8 without
+// controls or bidi overrides, so the dump and a save of the name still work.
+TEST_F(NameField, InvalidUtf8AndControlsNeverReachTheField) {
+    Driver driver(*engine);
+    ASSERT_EQ(driver.run("tap nameField"), std::nullopt);
+    ASSERT_EQ(driver.type("a\xFF\x01\u202E"
+                          "b\xE3\x81"),
+              std::nullopt);
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::strcpy(typed.text.text, "\x80\t\u2066c");
+    SDL_PushEvent(&typed);
+    SDL_Event composing{};
+    composing.type = SDL_TEXTEDITING;
+    std::strcpy(composing.edit.text, "\xC0\u202Dは");
+    SDL_PushEvent(&composing);
+    engine->frame(false);
+    const std::string fffd = "\xEF\xBF\xBD";
+    EXPECT_EQ(field->text(), "a" + fffd + "b" + fffd + fffd + fffd + "c");
+    EXPECT_EQ(field->composition(), fffd + "は");
+
+    const std::string dump = driver.dumpJson();
+    EXPECT_NE(dump.find("\"text\": \"a" + fffd + "b"), std::string::npos);
+    EXPECT_NO_THROW((void)nlohmann::json::parse(dump));
+}
+
+TEST_F(NameField, BackspaceDeletesOneUserPerceivedCharacter) {
+    engine->native().setKeyboardFocus(field.get());
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    ASSERT_EQ(engine->native().typeText("か\u3099" + family), std::nullopt);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_BACKSPACE;
+    SDL_PushEvent(&key);
+    engine->frame(false);
+    EXPECT_EQ(field->text(), "か\u3099");
+    SDL_PushEvent(&key);
+    engine->frame(false);
+    EXPECT_EQ(field->text(), "");
 }
 
 TEST_F(NameField, RemovingTheFocusedFieldDropsTheKeyboardWithoutEvents) {

@@ -158,6 +158,20 @@ struct BadCase {
 TEST(TiledMapLoader, RejectsBadInputWithAMessageNamingFileAndObject) {
     const std::vector<BadCase> cases = {
         {"truncated", R"({"layers":[)", TiledLoadStatus::NotJson, {"case.json", "not JSON"}},
+        {"number beyond a double",
+         mapWith(R"({"id":2,"name":"spin","x":0,"y":0,"rotation":1e400})"),
+         TiledLoadStatus::NotJson,
+         {"case.json", "number overflow"}},
+        {"nested far too deep",
+         mapWith(R"({"id":2,"name":"deep","x":0,"y":0,"properties":)" + std::string(100000, '[') +
+                 std::string(100000, ']') + "}"),
+         TiledLoadStatus::NotJson,
+         {"case.json", "nested deeper"}},
+        {"whole number beyond 64 bits",
+         mapWith(R"({"id":6,"name":"huge","x":0,"y":0,
+                     "properties":[{"name":"alpha","type":"int","value":1e300}]})"),
+         TiledLoadStatus::BadFormat,
+         {"case.json", "\"huge\"", "alpha"}},
         {"not an object", "[1,2]", TiledLoadStatus::BadFormat, {"case.json"}},
         {"uncovered gid",
          mapWith(R"({"id":7,"name":"ghost","gid":9,"x":0,"y":0,"width":1,"height":1})"),

@@ -11,6 +11,7 @@ MODULES = [
     "testmode",
     "battle_hud",
     "ambience",
+    "landscapes",
     "study",
 ]
 

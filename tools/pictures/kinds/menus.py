@@ -678,7 +678,7 @@ def stats_band(d):
     d.add(label(w / 2, 160, "成績", 120, fill=WASHI, outline=VERMILION_DEEP, outline_w=10,
                 spacing=30))
     for sx in (-1, 1):
-        d.add(seal(d, w / 2 + sx * 300, 118, 70, "記" if sx < 0 else "録", GOLD_DEEP,
+        d.add(seal(d, w / 2 + sx * 220, 118, 70, "記" if sx < 0 else "録", GOLD_DEEP,
                    seed=3 + sx, round_seal=True))
 
 
