@@ -26,7 +26,7 @@ constexpr double backRise = 20;  // layout units
 FourChoiceRun::FourChoiceRun(App& app) : Screen(app, Discard::WhenShown), panel_(app) {}
 
 bool FourChoiceRun::buildPanel(std::string_view backScene) {
-    if (!panel_.build(view())) {
+    if (!panel_.build(view(), leaveBack())) {
         return false;
     }
     panel_.setAnswerHandler([this] { return accepting(); },

@@ -41,7 +41,7 @@ class FourChoiceRun : public Screen {
     explicit FourChoiceRun(App& app);
 
     // The panel in the view, its tiles and back button wired; false when its layout did not
-    // load (the player was told).
+    // load (the player was told, and is led back to the screen before).
     bool buildPanel(std::string_view backScene);
     // Starts a run of `count` questions drawn from question(0) .. question(count - 1).
     void start(int count);

@@ -20,11 +20,7 @@ void TestStarter::onCreate(const SceneEvent&) {
     // Counted as the screen is made, whether or not the test is finished.
     count("teststakenTST");
 
-<<<<<<< HEAD
     if (!buildPanel(scene::choosermenu)) {
-=======
-    if (!panel_.build(view(), leaveBack())) {
->>>>>>> main
         return;
     }
 
