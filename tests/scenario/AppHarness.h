@@ -51,8 +51,9 @@ class AppHarness {
     const std::filesystem::path& documentsPath() const { return documents_.path(); }
 
     void standIn(const std::string& scene) { standIns_.push_back(scene); }
-    // A resource folder other than the built one (before start).
+    // The resource folder to start on in place of the build's (before start()).
     void useResources(const std::filesystem::path& folder) { resources_ = folder; }
+    const std::filesystem::path& documents() const { return documents_.path(); }
 
     // Starts the app and runs until the first screen has faded in.
     void start(const std::string& device = "tablet") {

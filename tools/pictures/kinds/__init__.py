@@ -14,6 +14,7 @@ MODULES = [
     "landscapes",
     "maps",
     "dragon",
+    "study",
 ]
 
 
