@@ -10,7 +10,6 @@
 #include "engine/system/Native.h"
 #include "engine/timer/Timers.h"
 #include "shell/App.h"
-#include "shell/appsettings.h"
 #include "shell/systemalert.h"
 
 namespace maros::sharefn {
@@ -36,12 +35,13 @@ void shareFN(App& app, Group& group, std::function<bool()> canShowPopup) {
     const bool saved = !failure.has_value();
     // Not owned by a screen: the popup belongs to the app and may open over the next screen.
     engine.timers().start(
-        popupDelayMs, [&engine, picture, saved, canShowPopup = std::move(canShowPopup)](int) {
+        popupDelayMs, [&engine, picture, saved, link = app.settings.makerWebAddress,
+                       canShowPopup = std::move(canShowPopup)](int) {
             if (saved && canShowPopup && canShowPopup()) {
                 ShareOptions options;
                 options.message = std::string(shareText);
                 options.pictures = {picture};
-                options.links = {std::string(appsettings::makerUrl)};
+                options.links = {link};
                 engine.native().showPopup(shareService, std::move(options));
                 return;
             }

@@ -24,7 +24,6 @@
 #include "shell/SceneNames.h"
 #include "shell/UserStore.h"
 #include "shell/WorldTable.h"
-#include "shell/appsettings.h"
 #include "shell/generalsettings.h"
 #include "shell/sharefn.h"
 #include "story/RatingRequest.h"
@@ -348,8 +347,8 @@ void DiplomaStory::askForRating() {
         std::move(buttons), guard([this](int index) {
             if (index == 1) {
                 // Saved whether or not the store's page could be opened.
-                app().engine.native().openStorePage(appsettings::appleStoreId,
-                                                    appsettings::androidPackage);
+                app().engine.native().openStorePage(app().settings.appleStoreId,
+                                                    app().settings.androidPackage);
             }
             if (index == 1 || index == 3) {
                 if (const SaveResult saved = RatingRequest::markAnswered(app().storage); !saved) {

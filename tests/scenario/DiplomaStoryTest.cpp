@@ -16,7 +16,7 @@
 #include "engine/system/ShareSheet.h"
 #include "scenario/DragonScenario.h"
 #include "shell/OsselHelper.h"
-#include "shell/appsettings.h"
+#include "shell/AppSettings.h"
 #include "shell/generalsettings.h"
 #include "shell/sharefn.h"
 
@@ -397,7 +397,7 @@ TEST_F(DiplomaStoryScenario, TheSharedPictureHoldsTheDiplomaAsTheScreenShowsIt) 
     const ShareOptions& shared = harness.engine().native().shareSheet()->options();
     EXPECT_EQ(shared.message, sharefn::shareText);
     EXPECT_EQ(shared.pictures, (std::vector<std::filesystem::path>{file}));
-    EXPECT_EQ(shared.links, (std::vector<std::string>{std::string(appsettings::makerUrl)}));
+    EXPECT_EQ(shared.links, (std::vector<std::string>{AppSettings{}.makerWebAddress}));
     harness.run("expect scene diplomastory");
 }
 

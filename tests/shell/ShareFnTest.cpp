@@ -13,7 +13,7 @@
 #include "engine/system/Native.h"
 #include "engine/system/ShareSheet.h"
 #include "shell/App.h"
-#include "shell/appsettings.h"
+#include "shell/AppSettings.h"
 #include "shell/sharefn.h"
 #include "support/TestEngine.h"
 
@@ -65,7 +65,7 @@ TEST_F(ShareFnTest, SavesWhatTheGroupShowsOnScreenThenOffersItHalfASecondLater) 
     const ShareOptions& options = engine->native().shareSheet()->options();
     EXPECT_EQ(options.message, sharefn::shareText);
     EXPECT_EQ(options.pictures, (std::vector<std::filesystem::path>{picture()}));
-    EXPECT_EQ(options.links, (std::vector<std::string>{std::string(appsettings::makerUrl)}));
+    EXPECT_EQ(options.links, (std::vector<std::string>{AppSettings{}.makerWebAddress}));
     EXPECT_FALSE(engine->native().alertOpen());
 }
 
