@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/timer/FrameListeners.h"
 #include "engine/tween/Transitions.h"
 #include "scenario/StoryMapScenario.h"
 #include "shell/WorldTable.h"
@@ -151,8 +152,11 @@ TEST_F(WorldMapScenario, BackStopsTheSoundAndLeavesOnceEvenAfterAWorldTouch) {
 }
 
 TEST_F(WorldMapScenario, TheFinalVictoryBringsFiftyOneFireworksAndLeavingCancelsTheRest) {
-    writeUser();
+    std::array<Stars, 6> worlds;
+    worlds.fill({3, 3, 3, 3, 3, 3});
+    writeUser(worlds);
     start();
+    const std::size_t listeners = harness.engine().frameListeners().size();
     PropertyMap victory;
     victory["victory"] = true;
     open("mapscreen", victory);
@@ -176,6 +180,8 @@ TEST_F(WorldMapScenario, TheFinalVictoryBringsFiftyOneFireworksAndLeavingCancels
     EXPECT_EQ(map->fireworks()->risen(), risen);
     untilShown();
     EXPECT_EQ(harness.scene(), "modemenucontroller");
+    // Flags and fireworks went with the screen: none is still driven frame by frame.
+    EXPECT_EQ(harness.engine().frameListeners().size(), listeners);
 }
 
 TEST_F(WorldMapScenario, DecorationsMoveWhileTheScreenFadesAndStopWithIt) {
