@@ -176,6 +176,7 @@ TEST_F(StoryRoad, AWholeWorldIsWonFromAnEmptySlot) {
     harness.run("tap back");
     untilShown();
     ASSERT_EQ(harness.scene(), "mapscreen");
+    EXPECT_TRUE(playingOn(1).ends_with(overworld)) << "the world map's music takes over";
     EXPECT_NE(worldMap()->plantedFlags()[0], nullptr);
     for (int n = 1; n <= 3; ++n) {
         EXPECT_TRUE(visible("stardoushi" + std::to_string(n)));
