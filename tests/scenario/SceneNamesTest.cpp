@@ -10,12 +10,11 @@ namespace maros::test {
 namespace {
 
 // Screens not written yet; each leaves this list as it is built.
-const std::set<std::string> notYetBuilt{"gamecontroller", "mainMenu",          "gmenu2",
-                                        "introstory",     "testsscreen",       "diplomastory",
-                                        "gakushuu",       "doushi",            "jodoushi",
-                                        "joshi",          "keigo",             "keiyoushi",
-                                        "tango",          "flipscreen",        "flipscreenkiniiri",
-                                        "kiniiritest"};
+const std::set<std::string> notYetBuilt{
+    "gamecontroller", "mainMenu",  "gmenu2", "introstory", "testsscreen",
+    "diplomastory",   "gakushuu",  "doushi", "jodoushi",   "joshi",
+    "keigo",          "keiyoushi", "tango",  "flipscreen", "flipscreenkiniiri",
+    "kiniiritest"};
 
 TEST(SceneNames, EveryNamedSceneIsRegisteredByTheApp) {
     AppHarness harness("scene-names");

@@ -30,12 +30,11 @@ TEST_F(WorldMapScenario, ConqueredWorldsCarryAFlagAndTheirCountryStars) {
         bool conquered;
         int countryStars;
     } worlds[6] = {
-        {{3, 3, 3, 3, 3, 3}, true, 3},  // 18
-        {{2, 2, 2, 2, 2, 2}, true, 2},  // 12
-        {{3, 3, 3, 3, 3, 2}, true, 2},  // 17
-        {{1, 1, 1, 1, 1, 1}, true, 1},  // 6
-        {{3, 3, 3, 3, 3, 0}, false, 0},
-        {{2, 2, 2, 2, 1, 2}, true, 1},  // 11
+        {{3, 3, 3, 3, 3, 3}, true, 3},                                  // 18
+        {{2, 2, 2, 2, 2, 2}, true, 2},                                  // 12
+        {{3, 3, 3, 3, 3, 2}, true, 2},                                  // 17
+        {{1, 1, 1, 1, 1, 1}, true, 1},                                  // 6
+        {{3, 3, 3, 3, 3, 0}, false, 0}, {{2, 2, 2, 2, 1, 2}, true, 1},  // 11
     };
     std::array<Stars, 6> stored;
     for (int i = 0; i < 6; ++i) {
