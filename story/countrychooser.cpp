@@ -133,8 +133,8 @@ void CountryChooser::build(const SceneEvent& event) {
 
     flags_ = MapPieces::flagLayer(markers_[0].get(), viewHandle());
     if (DisplayObject* first = markers_[0].get()) {
-        chosenFlag_ = MapPieces::makeFlag(app(), flags_, MapPieces::Flag::Chosen,
-                                          flagPlace(*first), "chosenflag");
+        chosenFlag_ = MapPieces::makeFlag(app(), flags_, MapPieces::Flag::Chosen, flagPlace(*first),
+                                          "chosenflag");
     }
     if (chosenFlag_) {
         chosenFlag_->alpha = 0.0;

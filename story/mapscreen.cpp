@@ -88,8 +88,7 @@ std::vector<Handle<DisplayObject>> layerOf(const TiledLayout& layout, const char
 
 }  // namespace
 
-MapScreen::MapScreen(App& app)
-    : Screen(app, Discard::WhenShown) {}
+MapScreen::MapScreen(App& app) : Screen(app, Discard::WhenShown) {}
 
 MapScreen::~MapScreen() {
     removeCharacters();

@@ -103,8 +103,8 @@ void toMap(test::AppHarness& harness, const std::string& device, const std::stri
     if (!map.empty()) {
         params["map"] = map;
     }
-    harness.engine().scenes().gotoScene(map.empty() ? "mapscreen" : "countrychooser", "fade",
-                                        300, params);
+    harness.engine().scenes().gotoScene(map.empty() ? "mapscreen" : "countrychooser", "fade", 300,
+                                        params);
     harness.run("wait 400");
 }
 

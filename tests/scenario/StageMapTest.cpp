@@ -45,15 +45,19 @@ TEST_F(StageMapScenario, StagesOpenFromTheStoredStarsEachStageByItself) {
         const char* what;
         Stars stored;
         std::set<int> open;
-        Stars shown;      // stars shown per stage
+        Stars shown;  // stars shown per stage
         std::set<int> paths;
-        int circleOn;     // 0: parked, no next stage
+        int circleOn;  // 0: parked, no next stage
     } cases[] = {
         {"no stars", {0, 0, 0, 0, 0, 0}, {1}, {0, 0, 0, 0, 0, 0}, {}, 1},
         {"two stages won", {3, 2, 0, 0, 0, 0}, {1, 2, 3}, {3, 2, 0, 0, 0, 0}, {1, 2}, 3},
         {"a hand-edited third stage", {0, 0, 2, 0, 0, 0}, {1, 2, 3, 4}, {0, 0, 2, 0, 0, 0}, {3}, 4},
-        {"every stage won", {3, 3, 3, 3, 3, 1}, {1, 2, 3, 4, 5, 6}, {3, 3, 3, 3, 3, 1},
-         {1, 2, 3, 4, 5}, 0},
+        {"every stage won",
+         {3, 3, 3, 3, 3, 1},
+         {1, 2, 3, 4, 5, 6},
+         {3, 3, 3, 3, 3, 1},
+         {1, 2, 3, 4, 5},
+         0},
         {"stars out of range", {5, -1, 0, 0, 0, 0}, {1, 2}, {3, 0, 0, 0, 0, 0}, {1}, 2},
     };
     for (const auto& c : cases) {
@@ -110,8 +114,8 @@ TEST_F(StageMapScenario, StagesOpenFromTheStoredStarsEachStageByItself) {
                 continue;
             }
             const Bounds box = layout.findObject("w1stage" + std::to_string(n))->contentBounds();
-            const std::string at =
-                std::to_string((box.xMin + box.xMax) / 2) + " " + std::to_string((box.yMin + box.yMax) / 2);
+            const std::string at = std::to_string((box.xMin + box.xMax) / 2) + " " +
+                                   std::to_string((box.yMin + box.yMax) / 2);
             run.run("touch " + at + " began\ntouch " + at + " ended\nwait 1400");
             EXPECT_FALSE(map->tapGuard());
             EXPECT_EQ(run.scene(), "countrychooser");

@@ -49,6 +49,16 @@ class StoryRoad : public StoryMapScenario {
         wait(2000);
     }
 
+    // Answers right until the real battle leaves: 18 questions at most, a few seconds each,
+    // and the boss stage's chest.
+    void winRealBattle() {
+        for (int step = 0; step < 1500 && harness.scene() == "testsscreen"; ++step) {
+            answerRight();
+            wait(100);
+        }
+        untilShown();
+    }
+
     // In a real battle: the panel the debug label names, tapped at its centre. The label reads
     // "right answer: N"; the answer panels are the four shown panel_a pictures, top to bottom.
     void answerRight() {
@@ -166,6 +176,7 @@ TEST_F(StoryRoad, AWholeWorldIsWonFromAnEmptySlot) {
     harness.run("tap back");
     untilShown();
     ASSERT_EQ(harness.scene(), "mapscreen");
+    EXPECT_TRUE(playingOn(1).ends_with(overworld)) << "the world map's music takes over";
     EXPECT_NE(worldMap()->plantedFlags()[0], nullptr);
     for (int n = 1; n <= 3; ++n) {
         EXPECT_TRUE(visible("stardoushi" + std::to_string(n)));
@@ -206,7 +217,7 @@ TEST_F(StoryRoad, TheSixthConquestEndsOnTheWorldMapWithItsFireworks) {
 
 // The same road with the real battle, once the app has one: the debug label tells the right
 // answer's panel. Until the battle is registered, the stand-in above plays it.
-TEST_F(StoryRoad, TheRealBattleWinsTheFirstWorldsStagesInOrder) {
+TEST_F(StoryRoad, TheRealBattleWinsTheFirstWorldInOrder) {
     writeUser();
     start("tablet", false);
     if (!harness.engine().scenes().isRegistered("testsscreen")) {
@@ -215,26 +226,60 @@ TEST_F(StoryRoad, TheRealBattleWinsTheFirstWorldsStagesInOrder) {
     harness.app().settings.debugUserNames[0] = "たろう";
     toTheWorldMap();
     chooseWorld("doushiReg");
-    for (int stage = 1; stage <= 5; ++stage) {
+    for (int stage = 1; stage <= 6; ++stage) {
         SCOPED_TRACE("stage " + std::to_string(stage));
+        ASSERT_TRUE(stageMap()->isOpen(stage));
         tapObject("w1stage" + std::to_string(stage));
         wait(1000);
         untilShown();
         ASSERT_EQ(harness.scene(), "testsscreen");
-        // Answer right until the battle leaves: at most 18 questions of a few seconds each.
-        for (int step = 0; step < 1200 && harness.scene() == "testsscreen"; ++step) {
-            answerRight();
-            wait(100);
+        winRealBattle();
+        if (stage == 6) {
+            ASSERT_EQ(harness.scene(), "diplomastory");
+            wait(500);
+            untilShown();
         }
-        untilShown();
         ASSERT_EQ(harness.scene(), "countrychooser");
         wait(2000);
-        EXPECT_NE(stageMap()->plantedFlag(stage), nullptr);
+        ASSERT_NE(stageMap()->plantedFlag(stage), nullptr);
+        EXPECT_EQ(stageMap()->plantedFlag(stage)->alpha, 1.0);
+        EXPECT_GE(harness.readDocument("users.json")["user1"]["sc1"]["s" + std::to_string(stage)],
+                  1);
     }
-    EXPECT_TRUE(stageMap()->isOpen(6));
+    EXPECT_TRUE(playingOn(1).ends_with(fest));
     harness.run("tap back");
     untilShown();
-    EXPECT_EQ(harness.scene(), "mapscreen");
+    ASSERT_EQ(harness.scene(), "mapscreen");
+    EXPECT_NE(worldMap()->plantedFlags()[0], nullptr);
+}
+
+TEST_F(StoryRoad, TheRealBattlesLastBossEndsOnTheWorldMapWithItsFireworks) {
+    std::array<Stars, 6> worlds;
+    worlds.fill({3, 3, 3, 3, 3, 3});
+    worlds[5] = {3, 3, 3, 3, 3, 0};
+    writeUser(worlds);
+    start("tablet", false);
+    if (!harness.engine().scenes().isRegistered("testsscreen")) {
+        GTEST_SKIP() << "the battle (testsscreen) is not built yet";
+    }
+    harness.app().settings.debugUserNames[0] = "たろう";
+    toTheWorldMap();
+    chooseWorld("tangoReg");
+    tapObject("w1stage6");
+    wait(1000);
+    untilShown();
+    ASSERT_EQ(harness.scene(), "testsscreen");
+    winRealBattle();
+    ASSERT_EQ(harness.scene(), "diplomastory");
+    wait(500);
+    untilShown();
+    ASSERT_EQ(harness.scene(), "countrychooser");
+    mark();
+    at(3817);
+    untilShown();
+    ASSERT_EQ(harness.scene(), "mapscreen");
+    wait(2600);
+    EXPECT_GE(worldMap()->fireworks()->risen(), 1);
 }
 
 }  // namespace

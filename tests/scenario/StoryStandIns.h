@@ -52,18 +52,19 @@ class StandInBattle : public Scene {
   private:
     void end() {
         Globals& globals = app_.globals;
-        const std::string map = app_.globals.world
-                                    ? std::string(WorldTable::byIndex(globals.world->world)->categoryKey)
-                                    : std::string();
+        const std::string map =
+            app_.globals.world ? std::string(WorldTable::byIndex(globals.world->world)->categoryKey)
+                               : std::string();
         PropertyMap params;
         params["map"] = map;
         SceneManager& scenes = app_.engine.scenes();
         switch (script_->ending) {
             case BattleScript::Ending::Win: {
-                UserStore::Json* user = UserStore::record(app_.users.table(), globals.buttonPressed);
-                const bool raised = user && UserStore::raiseStars(*user, globals.world->world,
-                                                                  globals.world->scene,
-                                                                  script_->heroHP);
+                UserStore::Json* user =
+                    UserStore::record(app_.users.table(), globals.buttonPressed);
+                const bool raised =
+                    user && UserStore::raiseStars(*user, globals.world->world, globals.world->scene,
+                                                  script_->heroHP);
                 if (raised) {
                     app_.users.save();
                 }
@@ -139,9 +140,8 @@ class StandInIntro : public Scene {
     void show(const SceneEvent& event) override {
         if (event.phase == ScenePhase::Did) {
             app_.engine.scenes().removeHidden();
-            scope().startTimer(500, [this](int) {
-                app_.engine.scenes().gotoScene("mapscreen", "fade", 800);
-            });
+            scope().startTimer(
+                500, [this](int) { app_.engine.scenes().gotoScene("mapscreen", "fade", 800); });
         }
     }
     void hide(const SceneEvent& event) override {
@@ -158,9 +158,8 @@ class StandInIntro : public Scene {
 inline void registerStoryStandIns(App& app, std::shared_ptr<BattleScript> battle) {
     SceneManager& scenes = app.engine.scenes();
     if (battle) {
-        scenes.registerScene("testsscreen", [&app, battle] {
-            return std::make_unique<StandInBattle>(app, battle);
-        });
+        scenes.registerScene(
+            "testsscreen", [&app, battle] { return std::make_unique<StandInBattle>(app, battle); });
     }
     scenes.registerScene("diplomastory", [&app] { return std::make_unique<StandInDiploma>(app); });
     scenes.registerScene("introstory", [&app] { return std::make_unique<StandInIntro>(app); });

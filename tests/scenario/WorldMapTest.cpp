@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/timer/FrameListeners.h"
 #include "engine/tween/Transitions.h"
 #include "scenario/StoryMapScenario.h"
 #include "shell/WorldTable.h"
@@ -29,12 +30,11 @@ TEST_F(WorldMapScenario, ConqueredWorldsCarryAFlagAndTheirCountryStars) {
         bool conquered;
         int countryStars;
     } worlds[6] = {
-        {{3, 3, 3, 3, 3, 3}, true, 3},  // 18
-        {{2, 2, 2, 2, 2, 2}, true, 2},  // 12
-        {{3, 3, 3, 3, 3, 2}, true, 2},  // 17
-        {{1, 1, 1, 1, 1, 1}, true, 1},  // 6
-        {{3, 3, 3, 3, 3, 0}, false, 0},
-        {{2, 2, 2, 2, 1, 2}, true, 1},  // 11
+        {{3, 3, 3, 3, 3, 3}, true, 3},                                  // 18
+        {{2, 2, 2, 2, 2, 2}, true, 2},                                  // 12
+        {{3, 3, 3, 3, 3, 2}, true, 2},                                  // 17
+        {{1, 1, 1, 1, 1, 1}, true, 1},                                  // 6
+        {{3, 3, 3, 3, 3, 0}, false, 0}, {{2, 2, 2, 2, 1, 2}, true, 1},  // 11
     };
     std::array<Stars, 6> stored;
     for (int i = 0; i < 6; ++i) {
@@ -151,8 +151,11 @@ TEST_F(WorldMapScenario, BackStopsTheSoundAndLeavesOnceEvenAfterAWorldTouch) {
 }
 
 TEST_F(WorldMapScenario, TheFinalVictoryBringsFiftyOneFireworksAndLeavingCancelsTheRest) {
-    writeUser();
+    std::array<Stars, 6> worlds;
+    worlds.fill({3, 3, 3, 3, 3, 3});
+    writeUser(worlds);
     start();
+    const std::size_t listeners = harness.engine().frameListeners().size();
     PropertyMap victory;
     victory["victory"] = true;
     open("mapscreen", victory);
@@ -176,6 +179,8 @@ TEST_F(WorldMapScenario, TheFinalVictoryBringsFiftyOneFireworksAndLeavingCancels
     EXPECT_EQ(map->fireworks()->risen(), risen);
     untilShown();
     EXPECT_EQ(harness.scene(), "modemenucontroller");
+    // Flags and fireworks went with the screen: none is still driven frame by frame.
+    EXPECT_EQ(harness.engine().frameListeners().size(), listeners);
 }
 
 TEST_F(WorldMapScenario, DecorationsMoveWhileTheScreenFadesAndStopWithIt) {
