@@ -41,9 +41,10 @@ void ScrollDiploma::build(Engine& engine, const ScreenFit& fit, const WorldRow& 
     group.name = "scrolldiploma";
     group.y = -fit.H;
 
-    auto image = [&](std::string_view file, std::string_view objectName, double x, double y) {
-        Handle<Image> picture =
-            engine.newImage(&group, std::string("GFX/interface/") + std::string(file));
+    auto image = [&](std::string_view file, std::string_view objectName, double x, double y,
+                     Group* parent = nullptr) {
+        Handle<Image> picture = engine.newImage(parent != nullptr ? parent : &group,
+                                                std::string("GFX/interface/") + std::string(file));
         picture->name = std::string(objectName);
         picture->x = x;
         picture->y = y;
@@ -54,7 +55,12 @@ void ScrollDiploma::build(Engine& engine, const ScreenFit& fit, const WorldRow& 
     const double b = world.tint[2] / 255.0;
     image("d_jiku.png", "rod", cx - 390, cy);
     image("d_scroll.png", "scroll", cx + 63, cy)->setFillColor(r, g, b);
-    paper_ = image("d_paper.png", "paper", cx + 66, cy);
+    // The sheet: the paper with the stamps and stars pressed on it, one touch target whose
+    // share stamp takes its own touches.
+    sheet_ = engine.newGroup(&group);
+    sheet_->name = "sheet";
+    Group& sheet = *sheet_;
+    paper_ = image("d_paper.png", "paper", cx + 66, cy, &sheet);
     image("d_maki.png", "roller", cx - 270, cy)->setFillColor(r, g, b);
 
     auto text = [&](std::string_view content, std::string_view objectName, double size,
@@ -81,15 +87,15 @@ void ScrollDiploma::build(Engine& engine, const ScreenFit& fit, const WorldRow& 
     name_->anchorY = 0;  // its top edge lies at 900, however many lines it wraps to
     name_->y = 900;
 
-    seal_ = image("stamp-gakuou.png", "seal", cx + 250, cy + 230);
-    share_ = image("stamp-share.png", "share", cx + 250, cy + 530);
+    seal_ = image("stamp-gakuou.png", "seal", cx + 250, cy + 230, &sheet);
+    share_ = image("stamp-share.png", "share", cx + 250, cy + 530, &sheet);
     for (const Handle<Image>* stamp : {&seal_, &share_}) {
         (*stamp)->xScale = stampScale;
         (*stamp)->yScale = stampScale;
     }
     for (int i = 0; i < 3; ++i) {
         Handle<Image> star =
-            image("star.png", "star" + std::to_string(i + 1), cx - 50, cy + 160 + 190 * i);
+            image("star.png", "star" + std::to_string(i + 1), cx - 50, cy + 160 + 190 * i, &sheet);
         star->xScale = starScale;
         star->yScale = starScale;
         stars_[static_cast<std::size_t>(i)] = star;

@@ -19,9 +19,10 @@ struct WorldRow;
 // The scroll diploma of one world and the overlay that darkens the scene under it. Both are
 // made without a parent, so they are drawn above every scene (the overlay just below the
 // diploma) until remove(); the diploma starts one screen height above the screen. From back
-// to front: the rod, the mounting and the roll in the world's tint around the paper, the
-// heading "獲得証書", the country title, the player's name with "殿", the seal stamp, the share
-// stamp and three stars. Positions are content units about the content centre.
+// to front: the rod, the mounting, the sheet (the paper with the seal stamp, the share stamp
+// and three stars on it), the roll (the mounting and the roll in the world's tint), the
+// heading "獲得証書", the country title and the player's name with "殿". Positions are
+// content units about the content centre.
 class ScrollDiploma {
   public:
     static constexpr double stampScale = 0.7;
@@ -40,6 +41,8 @@ class ScrollDiploma {
 
     const Handle<Group>& group() const { return group_; }
     const Handle<Rect>& overlay() const { return overlay_; }
+    // The paper and everything pressed on it: the touch target of the paper.
+    const Handle<Group>& sheet() const { return sheet_; }
     const Handle<Image>& paper() const { return paper_; }
     const Handle<Image>& seal() const { return seal_; }
     const Handle<Image>& share() const { return share_; }
@@ -50,6 +53,7 @@ class ScrollDiploma {
   private:
     Handle<Rect> overlay_;
     Handle<Group> group_;
+    Handle<Group> sheet_;
     Handle<Image> paper_;
     Handle<Image> seal_;
     Handle<Image> share_;

@@ -180,9 +180,9 @@ void DiplomaStory::makeDiploma() {
             engine, *share, [] { return true; },
             [this, &engine] { sharefn::shareFN(app(), engine.stage().root()); });
     }
-    if (Image* paper = diploma_.paper().get()) {
+    if (Group* sheet = diploma_.sheet().get()) {
         tapOnRelease(
-            engine, *paper, [this] { return paperAnswers_ && !paperActed_ && canLeave(); },
+            engine, *sheet, [this] { return paperAnswers_ && !paperActed_ && canLeave(); },
             [this] { onPaper(); });
     }
 }

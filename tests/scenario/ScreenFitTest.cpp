@@ -108,6 +108,23 @@ void toMap(test::AppHarness& harness, const std::string& device, const std::stri
     harness.run("wait 400");
 }
 
+// The story's diploma of world 6 as the battle opens it after the sixth conquest, up to the
+// diploma with its seal landed (the dragon's two lines touched on, 1000 ms apart).
+void toAwardedDiploma(test::AppHarness& harness, const std::string& device) {
+    startWithUsers(harness, device);
+    harness.run("tap placeDone1\nwait 400");
+    PropertyMap params;
+    params["world"] = std::int64_t{6};
+    params["map"] = std::string("tango");
+    harness.app().globals.newChallenge = true;
+    harness.engine().scenes().gotoScene("diplomastory", "fromTop", 800, std::move(params));
+    harness.run("wait 5300");
+    for (int touch = 0; touch < 2; ++touch) {
+        harness.run("touch 700 1900 began\ntouch 700 1900 ended\nwait 1100");
+    }
+    harness.run("wait 2000");
+}
+
 const FitRow rows[] = {
     {"loginmenu_first_launch", "loginmenu",
      [](test::AppHarness& h, const std::string& device) { h.start(device); }},
@@ -148,6 +165,26 @@ const FitRow rows[] = {
          toChooser(h, device);
          h.run("tap jyodoushiBTNoff\nwait 250\ntap startBTN\nwait 1600");
      }},
+    // Landed and armed; then the longest line: the ten-character name and the fourth line.
+    {"introstory_landed", "introstory",
+     [](test::AppHarness& h, const std::string& device) {
+         startWithUsers(h, device);
+         h.run("tap placeDone1\nwait 400\ntap btn_adventure\nwait 6500");
+     }},
+    {"introstory_fourth_line", "introstory",
+     [](test::AppHarness& h, const std::string& device) {
+         startWithUsers(h, device);
+         h.run("tap placeDone2\nwait 400\ntap btn_adventure\nwait 6500");
+         for (int line = 2; line <= 4; ++line) {
+             h.run("touch 700 1900 began\ntouch 700 1900 ended");
+         }
+     }},
+    {"diplomastory_viewing", "diplomastory",
+     [](test::AppHarness& h, const std::string& device) {
+         startWithUsers(h, device);
+         h.run("tap placeDone2\nwait 400\ntap scroll_lightblue\nwait 1400");
+     }},
+    {"diplomastory_awarded", "diplomastory", toAwardedDiploma},
     // Two three-character labels beside 12/12, and one beside the longest result, 32/32.
     {"diplomascreen_revealed", "diplomascreen",
      [](test::AppHarness& h, const std::string& device) {

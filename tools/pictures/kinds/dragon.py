@@ -326,11 +326,13 @@ def d_paper(d):
          "cord, and the soft shadow it casts on the paper to its right")
 def d_maki(d):
     w, h = d.width, d.height
-    x0, x1 = 18, 226   # the roll body; the rod's centre lies at 115.5
-    # the shadow on the paper
-    sh = d.linear([(0, "#000000", 0.42), (0.35, "#000000", 0.18), (1, "#000000", 0)], 0, 0, 1, 0)
+    # The roll body ends just left of the paper (which begins 220.5 px in), so that nothing
+    # of it lies over the paper, the touch target; the rod's centre lies at 115.5.
+    x0, x1 = 18, 218
+    # the shadow on the paper: faint, a wash rather than a cover
+    sh = d.linear([(0, "#000000", 0.12), (0.4, "#000000", 0.05), (1, "#000000", 0)], 0, 0, 1, 0)
     d.add('<rect x="%s" y="40" width="%s" height="%s" fill="url(#%s)"/>' % (
-        f(x1 - 20), f(w - x1 + 20), f(h - 80), sh))
+        f(x1), f(w - x1), f(h - 80), sh))
     roll = d.linear([(0, "#7A7A7A"), (0.18, "#E8E8E8"), (0.4, "#FFFFFF"), (0.75, "#BDBDBD"),
                      (1, "#6A6A6A")], 0, 0, 1, 0)
     d.add(rrect(x0, 14, x1 - x0, h - 28, 24, 'fill="url(#%s)"' % roll))
