@@ -67,8 +67,11 @@ void Flipcard::build(ScrollView& list, double centreX) {
     shadow_->x = centreX;
     shadow_->y = y + shadowDrop;
 
-    face_ = engine_.newSnapshot(&content, faceWidth, faceHeight);
-    face_->name = "card" + std::to_string(spec_.place);
+    card_ = engine_.newGroup(&content);
+    card_->name = "card" + std::to_string(spec_.place);
+    Group& card = *card_;
+
+    face_ = engine_.newSnapshot(&card, faceWidth, faceHeight);
     face_->x = centreX;
     face_->y = y;
     engine_.newImageRect(&face_->group(),
@@ -80,8 +83,8 @@ void Flipcard::build(ScrollView& list, double centreX) {
         heart_->y = heartY;
         heart_->alpha = spec_.heartOn ? 1.0 : 0.0;
 
-        heartArea_ = engine_.newRect(&content, centreX + heartX, y + heartY, heartAreaWidth,
-                                     heartAreaHeight);
+        heartArea_ =
+            engine_.newRect(&card, centreX + heartX, y + heartY, heartAreaWidth, heartAreaHeight);
         heartArea_->name = "heart" + std::to_string(spec_.place);
         heartArea_->alpha = 0;
         heartArea_->isHitTestable = true;
@@ -93,9 +96,9 @@ void Flipcard::build(ScrollView& list, double centreX) {
     options.width = textWidth;
     options.align = TextAlign::Center;
     options.text = spec_.front;
-    frontText_ = engine_.newText(&content, options);
+    frontText_ = engine_.newText(&card, options);
     options.text = spec_.back;
-    backText_ = engine_.newText(&content, options);
+    backText_ = engine_.newText(&card, options);
     for (Text* text : {frontText_.get(), backText_.get()}) {
         text->x = centreX;
         text->y = y;
@@ -123,8 +126,9 @@ bool Flipcard::handOff(const TouchEvent& event, const Handle<ScrollView>& list) 
 void Flipcard::listen(ScrollView& list) {
     const std::weak_ptr<Flipcard> weak = weak_from_this();
     const Handle<ScrollView> listHandle = std::static_pointer_cast<ScrollView>(list.shared());
-    // Both listeners hold the card weakly: a touch that reaches an element after its list was
-    // dropped changes nothing.
+    // The heart area lies in front of the rest of the card, so its touches never reach the
+    // card's own listener. Both listeners hold the card weakly: a touch that reaches an element
+    // after its list was dropped changes nothing.
     auto listener = [weak, listHandle](bool onHeart) {
         return [weak, listHandle, onHeart](const TouchEvent& event) {
             const std::shared_ptr<Flipcard> card = weak.lock();
@@ -153,7 +157,7 @@ void Flipcard::listen(ScrollView& list) {
             return true;
         };
     };
-    face_->setTouchListener(listener(false));
+    card_->setTouchListener(listener(false));
     if (Rect* area = heartArea_.get()) {
         area->setTouchListener(listener(true));
     }

@@ -9,6 +9,7 @@
 namespace maros {
 
 class Engine;
+class Group;
 class Image;
 class OwnerScope;
 class Rect;
@@ -21,16 +22,20 @@ struct TouchEvent;
 // a scroll view's content. Card i (from 1) is centred at x = W / 2, y = 500 x i of the content,
 // so successive cards are 500 apart with 52 between their pictures.
 //
-// Elements, back to front, side by side in the content (none inside another):
+// Elements, back to front, in the content:
 //   shadow     "GFX/interface/flipcard_shadow.png", 80 below the card's centre;
-//   face       a 1003 x 448 snapshot of the card picture ("flipcard.png" for a question,
-//              "flipcard_s.png" for an explanation) and, on a question card, the heart
-//              ("flipcard_heart.png", 98 x 80) at (400, -130) from its centre;
-//   heart area question cards only: an invisible 170 x 150 rectangle that takes touches,
-//              centred on the heart; it does not move while the card turns;
-//   front text, back text: bold system font 50, wrapped to 926, centred on the card; black,
-//              but for an explanation's front in dark red (170, 5, 33); the back text starts
-//              transparent. Texts never distort, and take no touches.
+//   the card, a group named "card" + i that takes the card's touches, holding at the card's
+//   place in the content:
+//     face       a 1003 x 448 snapshot of the card picture ("flipcard.png" for a question,
+//                "flipcard_s.png" for an explanation) and, on a question card, the heart
+//                ("flipcard_heart.png", 98 x 80) at (400, -130) from its centre;
+//     heart area question cards only: an invisible 170 x 150 rectangle that takes touches,
+//                centred on the heart ("heart" + i); it does not move while the card turns;
+//     front text, back text: bold system font 50, wrapped to 926, centred on the card;
+//                black, but for an explanation's front in dark red (170, 5, 33); the back text
+//                starts transparent. Texts never distort.
+// The shadow stays outside the card's group, so that it takes no touch. A touch on the card
+// that misses the heart area turns it, wherever it lands on the face or a text.
 //
 // The two faces of a card show the same picture, the card with its heart in one state, so
 // they are one snapshot: one texture per card, drawn again only when the heart changes, and
@@ -104,6 +109,7 @@ class Flipcard : public std::enable_shared_from_this<Flipcard> {
     void setHeart(bool on);
 
     const Handle<Image>& shadow() const { return shadow_; }
+    const Handle<Group>& card() const { return card_; }
     const Handle<Snapshot>& face() const { return face_; }
     // Inside the face's snapshot; null on an explanation card.
     const Handle<Image>& heart() const { return heart_; }
@@ -128,6 +134,7 @@ class Flipcard : public std::enable_shared_from_this<Flipcard> {
     double heartBlockedUntil_ = 0.0;  // engine time in ms
 
     Handle<Image> shadow_;
+    Handle<Group> card_;
     Handle<Snapshot> face_;
     Handle<Image> heart_;
     Handle<Rect> heartArea_;

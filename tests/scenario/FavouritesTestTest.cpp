@@ -113,3 +113,32 @@ TEST_F(FavouritesTestScenario, BackLeavesOnce) {
 
 }  // namespace
 }  // namespace maros
+
+namespace maros {
+namespace {
+
+class DamagedFavouriteScenario : public test::StudyScenario {};
+
+// A favourite whose texts are missing (written by hand, or from an empty cell) shows "" in
+// the list and in the test, and is asked like any other.
+TEST_F(DamagedFavouriteScenario, MissingTextsShowEmpty) {
+    Json favourites = FavouriteStore::emptyFavourites();
+    favourites["u1"].push_back({{"category", "keigo"}, {"FRONT", "問い"}, {"WRONG1", "誤1"}});
+    startAtStudyMenu("tablet", favourites);
+    harness.run("tap kiniiri\nwait 400\nexpect scene flipscreenkiniiri");
+    ASSERT_EQ(list().cards().size(), 1u);
+    EXPECT_EQ(card(1).backText()->text(), "");
+    harness.run("tap test\nwait 400\nwait 1200\nexpect scene kiniiritest");
+    const KiniiriTest* test = screen<KiniiriTest>();
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(test->panel().questionText()->text(), "問い");
+    int empty = 0;
+    for (int i = 0; i < QuestionPanel::tileCount; ++i) {
+        empty += test->panel().answerText(i)->text().empty() ? 1 : 0;
+    }
+    EXPECT_EQ(empty, 3);  // BACK, WRONG2 and WRONG3
+    harness.run("tap anTile1\nwait 800\nexpect scene flipscreenkiniiri");
+}
+
+}  // namespace
+}  // namespace maros

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/display/Group.h"
 #include "engine/display/Image.h"
+#include "engine/display/SnapshotCache.h"
 #include "engine/display/Text.h"
 #include "engine/ui/ScrollView.h"
 #include "scenario/StudyScenario.h"
@@ -253,8 +255,66 @@ TEST_P(ListFitScenario, BothEndsOfTheListsScrollIntoView) {
     expectBothEndsInView();
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, ListFitScenario,
-                         testing::Values("tablet", "phone", "tallphone"));
+INSTANTIATE_TEST_SUITE_P(Devices, ListFitScenario, testing::Values("tablet", "phone", "tallphone"));
+
+}  // namespace
+}  // namespace maros
+
+namespace maros {
+namespace {
+
+class FlipMemoryScenario : public test::StudyScenario {};
+
+// One snapshot per card serves both faces, and snapshot textures are held only for what shows
+// and a few spare: scrolled through a whole list, the textures held stay those of one screen.
+TEST_F(FlipMemoryScenario, SnapshotTexturesFollowWhatShows) {
+    startAtStudyMenu("tallphone");
+    openList("keiyoushi", "keiyoushi");
+    const std::size_t cards = list().cards().size();
+    ASSERT_GT(cards, 12u) << "a longer list is needed to see textures dropped";
+    std::size_t snapshots = 0;
+    for (const auto& child : list().view()->content().children()) {
+        if (const auto* card = dynamic_cast<const Group*>(child.get())) {
+            for (const auto& part : card->children()) {
+                snapshots += dynamic_cast<const Snapshot*>(part.get()) != nullptr ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(snapshots, cards);
+
+    Engine& engine = harness.engine();
+    ScrollView& view = *list().view();
+    std::size_t most = 0;
+    for (double y = 0; y <= view.maxScroll(); y += 1000) {  // under half a window a step
+        view.scrollTo(y);
+        engine.frame(true);  // headless runs draw only when asked; drawing makes the textures
+        most = std::max(most, engine.snapshots().textures());
+    }
+    // About five cards show on a tall phone at once.
+    EXPECT_LE(most, 6 + SnapshotCache::defaultSpare);
+    EXPECT_GE(engine.snapshots().renders(), cards);
+}
+
+// A heart tapped just before leaving: the favourite is kept, and nothing of the card acts once
+// the list is gone.
+TEST_F(FlipMemoryScenario, HeartThenLeaveAtOnce) {
+    startAtStudyMenu();
+    openList("keigo", "teineigo");
+    const Flipcard* question = nullptr;
+    for (const auto& c : list().cards()) {
+        if (c->kind() == Flipcard::Kind::Question && question == nullptr) {
+            question = c.get();
+        }
+    }
+    ASSERT_NE(question, nullptr);
+    list().view()->scrollTo(question->face()->y - 1000);
+    harness.run("wait 20");
+    tapHeart(*question);
+    harness.run("tap back\nwait 1000\nexpect scene keigo");
+    const Json stored = favouritesFile()["u1"];
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]["category"], "keigo");
+}
 
 }  // namespace
 }  // namespace maros

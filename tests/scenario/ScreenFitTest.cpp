@@ -17,8 +17,11 @@
 #include "engine/driver/DrawnObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/ScrollView.h"
 #include "scenario/AppHarness.h"
 #include "shell/Category.h"
+#include "shell/FavouriteEntry.h"
+#include "shell/FavouriteStore.h"
 #include "shell/UserStore.h"
 
 namespace maros {
@@ -34,7 +37,9 @@ using Json = nlohmann::ordered_json;
 // - Backgrounds and catchers: an object whose box covers the whole visible area is a
 //   background or a touch catcher (the keyboard catcher of user creation, a modal veil). It
 //   cannot be aimed at and nothing on it can be cut, so it is neither checked nor counted as
-//   covering anything.
+//   covering anything. A scroll view's window is the same for the part of the screen it
+//   spans: a finger drags it anywhere, buttons may float over it, and what it holds is
+//   checked on its own.
 // - Inside: a tappable object's box lies within the safe area (the visible part of the
 //   content area less the insets of the notch and the home bar).
 // - Covered: nothing drawn in front of a tappable object may overlap it, except what is
@@ -125,6 +130,32 @@ void toAwardedDiploma(test::AppHarness& harness, const std::string& device) {
     harness.run("wait 2000");
 }
 
+// The study menu of slot 1, with two favourites of keigo.
+void toStudyMenu(test::AppHarness& harness, const std::string& device) {
+    Json favourites = FavouriteStore::emptyFavourites();
+    for (const char* front : {"「おはす」の意味は？", "「奉る」（謙譲語）の意味は？"}) {
+        favourites["u1"].push_back(
+            FavouriteEntry{"keigo", front, "いらっしゃる", "申し上げる", "ございます", "差し上げる"}
+                .toJson());
+    }
+    harness.writeDocument("kiniiri.json", favourites);
+    startWithUsers(harness, device);
+    harness.run("tap placeDone1\nwait 400\ntap btn_learn\nwait 400\nexpect scene gakushuu");
+}
+
+template <const char* category>
+void toCategory(test::AppHarness& harness, const std::string& device) {
+    toStudyMenu(harness, device);
+    harness.run(std::string("tap ") + category + "\nwait 400");
+}
+
+constexpr char doushi[] = "doushi";
+constexpr char jodoushi[] = "jodoushi";
+constexpr char joshi[] = "joshi";
+constexpr char keigo[] = "keigo";
+constexpr char keiyoushi[] = "keiyoushi";
+constexpr char tango[] = "tango";
+
 const FitRow rows[] = {
     {"loginmenu_first_launch", "loginmenu",
      [](test::AppHarness& h, const std::string& device) { h.start(device); }},
@@ -213,6 +244,34 @@ const FitRow rows[] = {
      [](test::AppHarness& h, const std::string& device) { toMap(h, device, "keigo"); }},
     {"countrychooser_tango", "countrychooser",
      [](test::AppHarness& h, const std::string& device) { toMap(h, device, "tango"); }},
+    {"gakushuu", "gakushuu", toStudyMenu},
+    {"doushi", "doushi", toCategory<doushi>},
+    {"jodoushi", "jodoushi", toCategory<jodoushi>},
+    {"joshi", "joshi", toCategory<joshi>},
+    {"keigo", "keigo", toCategory<keigo>},
+    {"keiyoushi", "keiyoushi", toCategory<keiyoushi>},
+    {"tango", "tango", toCategory<tango>},
+    // Explanation cards, then question cards; the first one turned to its back.
+    {"flipscreen_turned", "flipscreen",
+     [](test::AppHarness& h, const std::string& device) {
+         toCategory<tango>(h, device);
+         h.run("tap doushi\nwait 400\ntap card1\nwait 300");
+     }},
+    {"flipscreenkiniiri_empty", "flipscreenkiniiri",
+     [](test::AppHarness& h, const std::string& device) {
+         toCategory<tango>(h, device);
+         h.run("tap kiniiri\nwait 400");
+     }},
+    {"flipscreenkiniiri_favourites", "flipscreenkiniiri",
+     [](test::AppHarness& h, const std::string& device) {
+         toStudyMenu(h, device);
+         h.run("tap kiniiri\nwait 400");
+     }},
+    {"kiniiritest_question_shown", "kiniiritest",
+     [](test::AppHarness& h, const std::string& device) {
+         toStudyMenu(h, device);
+         h.run("tap kiniiri\nwait 400\ntap test\nwait 1900");
+     }},
 };
 
 struct FitCase {
@@ -291,7 +350,9 @@ std::vector<std::string> fitFaults(const Driver& driver, int& tappables) {
     const std::vector<DrawnObject> drawn = driver.drawnObjects();
     const Bounds visible = driver.visibleArea();
     const Bounds safe = driver.safeArea();
-    auto fullScreen = [&](const DrawnObject& e) { return inside(visible, e.bounds); };
+    auto fullScreen = [&](const DrawnObject& e) {
+        return inside(visible, e.bounds) || dynamic_cast<const ScrollView*>(e.object) != nullptr;
+    };
 
     tappables = 0;
     for (std::size_t i = 0; i < drawn.size(); ++i) {
