@@ -172,12 +172,15 @@ void TestsScreen::build() {
     const UserStore::Json* record = UserStore::record(app().users.table(), slot_);
     const int sex = record ? UserStore::intField(*record, "sex") : 0;
     hero_ = Hero::generateHero(app(), scope(), layers_, sex == 1 ? "03" : "02");
-    // 8. The panel waits out of view on the right.
+    // 8. The panel waits out of view on the right (not drawn, and taking no touch, while it
+    // is out of view).
     layers_.questionRegions->x = fit.W;
+    layers_.questionRegions->visible = false;
     // 9. The stage slice.
     loadStageSlice();
     // 10. The label, the marks and the banners; the hero's hit points.
     makeOwnObjects();
+    raiseBackButton(bg);
     if (debugLabel_ && record) {
         debugLabel_->alpha = app().settings.isDebugUser(UserStore::name(*record)) ? 1 : 0;
     }
@@ -209,6 +212,24 @@ void TestsScreen::fitHud() {
     hud.anchorChildren = false;
     hud.x += hud.xScale * offset.tx;
     hud.y += hud.yScale * offset.ty;
+}
+
+void TestsScreen::raiseBackButton(const TestBG::Background& bg) {
+    // The banners and marks lie above the HUD; the back button, which works in every phase,
+    // is drawn above them in a group placed exactly as the fitted HUD, so nothing covers it.
+    const Group& hud = *layers_.interfaceRegions;
+    backLayer_ = app().engine.newGroup(&view());
+    Group& layer = *backLayer_;
+    layer.name = "backLayer";
+    layer.x = hud.x;
+    layer.y = hud.y;
+    layer.xScale = hud.xScale;
+    layer.yScale = hud.yScale;
+    for (const Handle<DisplayObject>* object : {&bg.backBTNshadow, &bg.backBTN}) {
+        if (auto held = object->lock()) {
+            layer.insert(held);
+        }
+    }
 }
 
 void TestsScreen::liftPanelIntoSafeArea() {
@@ -464,6 +485,7 @@ void TestsScreen::showQuestion() {
     loadTestQ();
     Group& panel = *layers_.questionRegions;
     panel.x = app().globals.fit().W;
+    panel.visible = true;
     scope().to(layers_.questionRegions.tweenTarget(), {{"x", 0.0}},
                timed(slideMs, easing::inOutQuint));
     if (!enemyPresent_) {
@@ -555,6 +577,8 @@ void TestsScreen::checkIfRight(int panel) {
             if (Image* shown = mark.get()) {
                 shown->xScale = shown->yScale = 2;
             }
+            // Slid out of view by now.
+            layers_.questionRegions->visible = false;
             right ? heroStrikes() : enemyStrikes();
         });
     });

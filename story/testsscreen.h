@@ -131,6 +131,7 @@ class TestsScreen : public Screen {
     void build();
     void fitHud();
     void liftPanelIntoSafeArea();
+    void raiseBackButton(const TestBG::Background& bg);
     void makeOwnObjects();
     void attachAnswerPanels();
     void loadStageSlice();
@@ -180,6 +181,7 @@ class TestsScreen : public Screen {
     Handle<Image> clearBanner_;
     Handle<Image> bossBanner_;
     Handle<Text> debugLabel_;
+    Handle<Group> backLayer_;
     std::shared_ptr<Hero> hero_;
     std::shared_ptr<Enemy> enemy_;  // the enemy list: never more than one
     std::shared_ptr<OsselHelper> chest_;

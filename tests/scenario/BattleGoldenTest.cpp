@@ -60,17 +60,8 @@ TEST_P(BattleGolden, AStageOfEachWorldWithItsWeather) {
     harness.run("shot " + (shots / (name + ".png")).string());
     const std::filesystem::path small = shots / (name + "-quarter.png");
     ASSERT_EQ(saveQuarter(harness.engine(), small), std::nullopt);
-    const std::filesystem::path golden = test::goldenPath(name);
-    if (test::updatingGoldens()) {
-        std::filesystem::copy_file(small, golden,
-                                   std::filesystem::copy_options::overwrite_existing);
-        return;
-    }
-    ASSERT_TRUE(std::filesystem::exists(golden))
-        << golden << " is missing; run with MAROS_UPDATE_GOLDENS=1 to make it";
-    const auto difference = test::comparePictures(golden, small);
-    EXPECT_EQ(difference, std::nullopt)
-        << name << ": " << difference.value_or("") << "; see " << small;
+    const auto difference = test::matchGolden(name, small);
+    EXPECT_EQ(difference, std::nullopt) << difference.value_or("");
 }
 
 INSTANTIATE_TEST_SUITE_P(

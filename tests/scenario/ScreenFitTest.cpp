@@ -23,6 +23,8 @@
 #include "shell/FavouriteEntry.h"
 #include "shell/FavouriteStore.h"
 #include "shell/UserStore.h"
+#include "shell/WorldTable.h"
+#include "story/testsscreen.h"
 
 namespace maros {
 namespace {
@@ -156,6 +158,35 @@ constexpr char keigo[] = "keigo";
 constexpr char keiyoushi[] = "keiyoushi";
 constexpr char tango[] = "tango";
 
+// A story battle of slot 1, opened as the stage map opens it, its first question resting.
+void toBattle(test::AppHarness& harness, const std::string& device, int world, int stage) {
+    startWithUsers(harness, device);
+    harness.run("tap placeDone1\nwait 400");
+    harness.app().globals.world = WorldScene{world, stage};
+    PropertyMap params;
+    params["map"] = std::string(WorldTable::byIndex(world)->categoryKey);
+    harness.engine().scenes().gotoScene("testsscreen", "fade", 300, params);
+    harness.run("wait 300\nwait 2600");
+}
+
+// A boss stage answered right until the boss banner has begun to grow in (it stands at full
+// size from 600 ms until 1200).
+void toBossBanner(test::AppHarness& harness, const std::string& device) {
+    toBattle(harness, device, 1, 6);
+    for (int frame = 0; frame < 60 * 90; ++frame) {
+        auto* battle = dynamic_cast<TestsScreen*>(harness.engine().scenes().currentScene());
+        if (battle == nullptr || battle->bossIntro()) {
+            break;
+        }
+        if (battle->accepting()) {
+            harness.run("tap answerPanel" + std::to_string(battle->rightPanel() + 1));
+            continue;
+        }
+        harness.engine().frame(false);
+    }
+    harness.run("wait 150");
+}
+
 const FitRow rows[] = {
     {"loginmenu_first_launch", "loginmenu",
      [](test::AppHarness& h, const std::string& device) { h.start(device); }},
@@ -272,6 +303,9 @@ const FitRow rows[] = {
          toStudyMenu(h, device);
          h.run("tap kiniiri\nwait 400\ntap test\nwait 1900");
      }},
+    {"testsscreen_question_shown", "testsscreen",
+     [](test::AppHarness& h, const std::string& device) { toBattle(h, device, 1, 1); }},
+    {"testsscreen_boss_banner", "testsscreen", toBossBanner},
 };
 
 struct FitCase {
