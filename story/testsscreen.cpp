@@ -668,11 +668,11 @@ void TestsScreen::enemyStrikes() {
         if (!heroExists()) {
             return;
         }
-        removeFighters();
-        app().globals.newChallenge = false;
         PropertyMap params = exitParams();
         params["lost"] = true;
-        leave(scene::countrychooser, "fade", 800, std::move(params));
+        if (exitTo(scene::countrychooser, "fade", 800, std::move(params))) {
+            app().globals.newChallenge = false;
+        }
     });
 }
 
@@ -701,8 +701,7 @@ void TestsScreen::clearStage() {
         if (!heroExists()) {
             return;
         }
-        removeFighters();
-        leave(scene::countrychooser, "fromTop", 800, exitParams());
+        exitTo(scene::countrychooser, "fromTop", 800, exitParams());
     });
 }
 
@@ -737,10 +736,9 @@ void TestsScreen::chestSequence() {
             sound.stop(1);
             sound.setVolume(1, notedVolume_.value_or(sound.volume(1)));
             notedVolume_.reset();
-            removeFighters();
             PropertyMap params = exitParams();
             params["world"] = static_cast<std::int64_t>(stage_.world);
-            leave(scene::diplomastory, "fromTop", 800, std::move(params));
+            exitTo(scene::diplomastory, "fromTop", 800, std::move(params));
         });
     });
 }
@@ -749,9 +747,21 @@ void TestsScreen::back() {
     if (!heroExists() || leaving()) {
         return;
     }
-    app().globals.newChallenge = false;
+    if (exitTo(scene::countrychooser, "fade", 300, exitParams())) {
+        app().globals.newChallenge = false;
+    }
+}
+
+bool TestsScreen::exitTo(std::string_view scene, std::string_view effect, double ms,
+                         PropertyMap params) {
+    // Only a change the scene manager took removes the fighters: a refused one (the screen
+    // not registered) leaves the battle as it was, its back button still working.
+    if (!leave(scene, effect, ms, std::move(params))) {
+        logError("battle: could not open ", scene);
+        return false;
+    }
     removeFighters();
-    leave(scene::countrychooser, "fade", 300, exitParams());
+    return true;
 }
 
 // --- leaving ------------------------------------------------------------------------------

@@ -155,6 +155,8 @@ class TestsScreen : public Screen {
     void clearStage();
     void chestSequence();
     void back();
+    // Leaves for `scene`; once the change is taken, the hero, the enemy and the chest go.
+    bool exitTo(std::string_view scene, std::string_view effect, double ms, PropertyMap params);
 
     bool heroExists() const { return hero_ && hero_->exists(); }
     bool questionsRunOut() const;
