@@ -16,13 +16,10 @@ inline constexpr std::string_view usercreator = "usercreator";
 inline constexpr std::string_view modemenucontroller = "modemenucontroller";
 inline constexpr std::string_view settings = "settings";
 inline constexpr std::string_view statistics = "statistics";
-// Registered but reached by nothing.
+// Registered but reached by nothing (no screen opens these).
 inline constexpr std::string_view splashscreen = "splashscreen";
 inline constexpr std::string_view resultsscreen = "resultsscreen";
 inline constexpr std::string_view setupscreen = "setupscreen";
-inline constexpr std::string_view gamecontroller = "gamecontroller";
-inline constexpr std::string_view mainMenu = "mainMenu";
-inline constexpr std::string_view gmenu2 = "gmenu2";
 
 // Story.
 inline constexpr std::string_view introstory = "introstory";
@@ -46,11 +43,10 @@ inline constexpr std::string_view choosermenu = "choosermenu";
 inline constexpr std::string_view teststarter = "teststarter";
 inline constexpr std::string_view diplomascreen = "diplomascreen";
 
-inline constexpr std::array<std::string_view, 29> all{
+inline constexpr std::array<std::string_view, 26> all{
     loginmenu,         usercreator,    modemenucontroller,
     settings,          statistics,     splashscreen,
-    resultsscreen,     setupscreen,    gamecontroller,
-    mainMenu,          gmenu2,         introstory,
+    resultsscreen,     setupscreen,    introstory,
     mapscreen,         countrychooser, testsscreen,
     diplomastory,      gakushuu,       doushi,
     jodoushi,          joshi,          keigo,

@@ -1,5 +1,6 @@
 #include "shell/SceneNames.h"
 #include "shell/ShellScenes.h"
+#include "story/StoryScenes.h"
 #include "study/StudyScenes.h"
 
 // The one place that knows every subsystem: it registers the screens and starts the app.
@@ -7,6 +8,7 @@ namespace maros {
 
 void registerAllScenes(App& app) {
     registerShellScenes(app);
+    registerStoryScenes(app);
     registerStudyScenes(app);
 }
 

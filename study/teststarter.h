@@ -1,14 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "shell/Category.h"
-#include "shell/QuestionPanel.h"
 #include "shell/QuestionRecord.h"
-#include "shell/Screen.h"
+#include "study/FourChoiceRun.h"
 
 namespace maros {
 
@@ -29,39 +27,26 @@ class App;
 //
 // Once the screen is leaving, steps still pending neither show a question nor end the run:
 // they can no longer write the result or open the diploma.
-class TestStarter : public Screen {
+class TestStarter : public FourChoiceRun {
   public:
     explicit TestStarter(App& app);
 
     // Read by tests.
-    const QuestionPanel& panel() const { return panel_; }
-    QuestionPanel& panel() { return panel_; }
     const std::vector<QuestionRecord>& records() const { return records_; }
     const QuestionRecord* current() const;
-    int stepsLeft() const { return stepsLeft_; }
     int rightCount() const { return rightCount_; }
     const CategoryCounts& rightCounts() const { return rightCounts_; }
-    bool accepting() const { return !answerLock_ && !backHeld_ && !leaving(); }
 
   private:
     void onCreate(const SceneEvent& event) override;
+    QuestionRecord question(std::size_t index) const override { return records_[index]; }
+    void answered(bool right) override;
+    void finished() override;
 
     void count(std::string_view counter);
-    void step();
-    void loadTestQ();
-    void checkIfRight(int tile);
-    void afterAnswer(bool right);
-    void nextAfterAnswer(bool right);
 
-    QuestionPanel panel_;
     int slot_ = 0;
-    int questions_ = 0;  // N
     std::vector<QuestionRecord> records_;
-    std::vector<std::size_t> recordsLeft_;  // indices into records_
-    std::optional<std::size_t> current_;
-    int stepsLeft_ = 0;
-    bool answerLock_ = false;
-    bool backHeld_ = false;  // the back button's press also stops answers
     int rightCount_ = 0;
     CategoryCounts rightCounts_;
 };

@@ -148,6 +148,7 @@ void Renderer::quad(SDL_Texture* texture, const Affine& transform, const Bounds&
     if (box.empty() || a == 0) {
         return;
     }
+    const SDL_Color color{r, g, b, a};
     const Point p0 = transform.apply(box.xMin, box.yMin);
     const Point p1 = transform.apply(box.xMax, box.yMin);
     const Point p2 = transform.apply(box.xMax, box.yMax);
@@ -155,9 +156,28 @@ void Renderer::quad(SDL_Texture* texture, const Affine& transform, const Bounds&
     if (outsideView({p0, p1, p2, p3})) {
         return;
     }
+    // SDL's software rasteriser (headless runs, machines without a GPU) copies an upright,
+    // unmirrored picture as a rectangle, but draws any other textured triangle in 32-bit fixed
+    // point: the product of a texture coordinate in texels and twice the triangle's area
+    // overflows for large pictures, and it then reads outside the texture (streaks, or a
+    // crash). A turned or mirrored picture is therefore drawn as cells small enough for it.
+    const bool upright =
+        transform.b == 0.0 && transform.c == 0.0 && transform.a > 0.0 && transform.d > 0.0;
+    if (texture != nullptr && !upright) {
+        constexpr double kCellPixels = 192.0;
+        const int across =
+            static_cast<int>(std::ceil(std::hypot(p1.x - p0.x, p1.y - p0.y) / kCellPixels));
+        const int down =
+            static_cast<int>(std::ceil(std::hypot(p3.x - p0.x, p3.y - p0.y) / kCellPixels));
+        if (across > 1 || down > 1) {
+            grid(texture, transform, {box.xMin, box.yMin}, {box.xMin, box.yMax},
+                 {box.xMax, box.yMax}, {box.xMax, box.yMin}, u0, v0, u1, v1, std::max(across, 1),
+                 std::max(down, 1), color);
+            return;
+        }
+    }
     useTexture(texture);
     const int base = static_cast<int>(vertices_.size());
-    const SDL_Color color{r, g, b, a};
     vertices_.push_back({{static_cast<float>(p0.x), static_cast<float>(p0.y)}, color, {u0, v0}});
     vertices_.push_back({{static_cast<float>(p1.x), static_cast<float>(p1.y)}, color, {u1, v0}});
     vertices_.push_back({{static_cast<float>(p2.x), static_cast<float>(p2.y)}, color, {u1, v1}});
@@ -185,31 +205,37 @@ void Renderer::distortedQuad(SDL_Texture* texture, const Affine& transform, cons
                      transform.apply(br.x, br.y), transform.apply(tr.x, tr.y)})) {
         return;
     }
+    grid(texture, transform, tl, bl, br, tr, 0.0f, 0.0f, 1.0f, 1.0f, kCells, kCells, {r, g, b, a});
+}
+
+void Renderer::grid(SDL_Texture* texture, const Affine& transform, const Point& tl, const Point& bl,
+                    const Point& br, const Point& tr, float u0, float v0, float u1, float v1,
+                    int across, int down, const SDL_Color& color) {
     useTexture(texture);
     const int base = static_cast<int>(vertices_.size());
-    const SDL_Color color{r, g, b, a};
-    for (int j = 0; j <= kCells; ++j) {
-        const double v = static_cast<double>(j) / kCells;
+    for (int j = 0; j <= down; ++j) {
+        const double v = static_cast<double>(j) / down;
         const Point left{tl.x + (bl.x - tl.x) * v, tl.y + (bl.y - tl.y) * v};
         const Point right{tr.x + (br.x - tr.x) * v, tr.y + (br.y - tr.y) * v};
-        for (int i = 0; i <= kCells; ++i) {
-            const double u = static_cast<double>(i) / kCells;
+        for (int i = 0; i <= across; ++i) {
+            const double u = static_cast<double>(i) / across;
             const Point p =
                 transform.apply(left.x + (right.x - left.x) * u, left.y + (right.y - left.y) * u);
-            vertices_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)},
-                                 color,
-                                 {static_cast<float>(u), static_cast<float>(v)}});
+            vertices_.push_back(
+                {{static_cast<float>(p.x), static_cast<float>(p.y)},
+                 color,
+                 {static_cast<float>(u0 + (u1 - u0) * u), static_cast<float>(v0 + (v1 - v0) * v)}});
         }
     }
-    for (int j = 0; j < kCells; ++j) {
-        for (int i = 0; i < kCells; ++i) {
-            const int p = base + j * (kCells + 1) + i;
-            const int q = p + kCells + 1;
+    for (int j = 0; j < down; ++j) {
+        for (int i = 0; i < across; ++i) {
+            const int p = base + j * (across + 1) + i;
+            const int q = p + across + 1;
             const int cell[] = {p, p + 1, q + 1, p, q + 1, q};
             indices_.insert(indices_.end(), std::begin(cell), std::end(cell));
         }
     }
-    triangles_ += 2 * kCells * kCells;
+    triangles_ += 2 * across * down;
 }
 
 void Renderer::drawClipped(Group& group, const Affine& transform, float alpha) {

@@ -6,6 +6,7 @@
 
 #include "engine/display/Geometry.h"
 
+struct SDL_Color;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -42,6 +43,11 @@ class Renderer {
     void distortedQuad(SDL_Texture* texture, const Affine& transform, const Bounds& box,
                        const QuadCorners& corners, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                        std::uint8_t a);
+    // A picture as a grid of cells between four corners in local space (tl, bl, br, tr), with
+    // the texture's u0..u1 and v0..v1 spread evenly over it.
+    void grid(SDL_Texture* texture, const Affine& transform, const Point& tl, const Point& bl,
+              const Point& br, const Point& tr, float u0, float v0, float u1, float v1, int across,
+              int down, const SDL_Color& color);
     void drawClipped(Group& group, const Affine& inner, float alpha);
     // Whether a piece of that extent (target pixels) lies wholly outside the viewport.
     bool outside(const Bounds& extent) const;

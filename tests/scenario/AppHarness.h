@@ -51,6 +51,9 @@ class AppHarness {
     const std::filesystem::path& documentsPath() const { return documents_.path(); }
 
     void standIn(const std::string& scene) { standIns_.push_back(scene); }
+    // The resource folder to start on in place of the build's (before start()).
+    void useResources(const std::filesystem::path& folder) { resources_ = folder; }
+    const std::filesystem::path& documents() const { return documents_.path(); }
 
     // Starts the app and runs until the first screen has faded in.
     void start(const std::string& device = "tablet") {
@@ -59,7 +62,7 @@ class AppHarness {
         options.device = device;
         options.seed = 5;
         options.documentsDir = documents_.path().string();
-        options.resourceDir = MAROS_RESOURCE_DIR;
+        options.resourceDir = resources_.string();
         auto made = Engine::create(options);
         ASSERT_TRUE(made.ok()) << made.error();
         engine_ = std::move(made.value());
@@ -89,6 +92,16 @@ class AppHarness {
         }
     }
 
+    // How many times a sound file was played so far (the recording audio keeps every call).
+    int plays(const std::string& file) const {
+        auto& recorder = dynamic_cast<RecordingBackend&>(engine_->audio().backend());
+        int count = 0;
+        for (const auto& call : recorder.calls()) {
+            count += call.op == "play" && call.path.ends_with(file) ? 1 : 0;
+        }
+        return count;
+    }
+
     Engine& engine() { return *engine_; }
     App& app() { return *app_; }
     Driver& driver() { return *driver_; }
@@ -97,6 +110,7 @@ class AppHarness {
   private:
     TempDir documents_;
     std::vector<std::string> standIns_;
+    std::filesystem::path resources_ = MAROS_RESOURCE_DIR;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<App> app_;
     std::unique_ptr<Driver> driver_;

@@ -95,9 +95,7 @@ namespace {
 // the damaged bytes are kept aside.
 TEST(DamagedFiles, FavouritesOfAnotherShapeAreSetAsideAndTold) {
     test::AppHarness harness("damaged-kiniiri");
-    {
-        std::ofstream(harness.documentsPath() / "kiniiri.json") << "[1, 2, 3]";
-    }
+    { std::ofstream(harness.documentsPath() / "kiniiri.json") << "[1, 2, 3]"; }
     harness.start();
     harness.run("expect scene loginmenu\nexpect alert お知らせ\nalert 1");
     EXPECT_EQ(readBytes(harness.documentsPath() / "kiniiri.json.damaged-1"), "[1, 2, 3]");
@@ -106,9 +104,7 @@ TEST(DamagedFiles, FavouritesOfAnotherShapeAreSetAsideAndTold) {
 
 TEST(DamagedFiles, UnreadableVolumesStartAtTheDefaults) {
     test::AppHarness harness("damaged-sounds");
-    {
-        std::ofstream(harness.documentsPath() / "sounds.json") << "{\"genvol\": 1e400}";
-    }
+    { std::ofstream(harness.documentsPath() / "sounds.json") << "{\"genvol\": 1e400}"; }
     harness.start();
     harness.run("expect scene loginmenu");
     EXPECT_EQ(harness.engine().audio().masterVolume(), 1.0);

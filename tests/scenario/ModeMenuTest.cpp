@@ -11,6 +11,7 @@
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
 #include "scenario/AppHarness.h"
+#include "scenario/RecordingScene.h"
 #include "shell/UserStore.h"
 #include "shell/modemenucontroller.h"
 
@@ -19,19 +20,7 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// A screen that stands in for one of later work and keeps the parameters it was shown with.
-class RecordingScene : public Scene {
-  public:
-    explicit RecordingScene(std::shared_ptr<PropertyMap> seen) : seen_(std::move(seen)) {}
-    void show(const SceneEvent& event) override {
-        if (event.phase == ScenePhase::Will) {
-            *seen_ = event.params;
-        }
-    }
-
-  private:
-    std::shared_ptr<PropertyMap> seen_;
-};
+using test::RecordingScene;
 
 const char* const laterScreens[] = {"introstory",  "mapscreen",  "gakushuu",
                                     "choosermenu", "statistics", "settings"};

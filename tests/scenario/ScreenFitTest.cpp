@@ -17,9 +17,14 @@
 #include "engine/driver/DrawnObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/ScrollView.h"
 #include "scenario/AppHarness.h"
 #include "shell/Category.h"
+#include "shell/FavouriteEntry.h"
+#include "shell/FavouriteStore.h"
 #include "shell/UserStore.h"
+#include "shell/WorldTable.h"
+#include "story/testsscreen.h"
 
 namespace maros {
 namespace {
@@ -34,7 +39,9 @@ using Json = nlohmann::ordered_json;
 // - Backgrounds and catchers: an object whose box covers the whole visible area is a
 //   background or a touch catcher (the keyboard catcher of user creation, a modal veil). It
 //   cannot be aimed at and nothing on it can be cut, so it is neither checked nor counted as
-//   covering anything.
+//   covering anything. A scroll view's window is the same for the part of the screen it
+//   spans: a finger drags it anywhere, buttons may float over it, and what it holds is
+//   checked on its own.
 // - Inside: a tappable object's box lies within the safe area (the visible part of the
 //   content area less the insets of the notch and the home bar).
 // - Covered: nothing drawn in front of a tappable object may overlap it, except what is
@@ -95,6 +102,91 @@ void toDiploma(test::AppHarness& harness, const std::string& device, const Categ
     harness.run("wait 800\nwait 3500");
 }
 
+// The world map, or a stage map (`map` given), for slot 1: every world conquered.
+void toMap(test::AppHarness& harness, const std::string& device, const std::string& map) {
+    startWithUsers(harness, device);
+    harness.app().globals.buttonPressed = 1;
+    PropertyMap params;
+    if (!map.empty()) {
+        params["map"] = map;
+    }
+    harness.engine().scenes().gotoScene(map.empty() ? "mapscreen" : "countrychooser", "fade", 300,
+                                        params);
+    harness.run("wait 400");
+}
+
+// The story's diploma of world 6 as the battle opens it after the sixth conquest, up to the
+// diploma with its seal landed (the dragon's two lines touched on, 1000 ms apart).
+void toAwardedDiploma(test::AppHarness& harness, const std::string& device) {
+    startWithUsers(harness, device);
+    harness.run("tap placeDone1\nwait 400");
+    PropertyMap params;
+    params["world"] = std::int64_t{6};
+    params["map"] = std::string("tango");
+    harness.app().globals.newChallenge = true;
+    harness.engine().scenes().gotoScene("diplomastory", "fromTop", 800, std::move(params));
+    harness.run("wait 5300");
+    for (int touch = 0; touch < 2; ++touch) {
+        harness.run("touch 700 1900 began\ntouch 700 1900 ended\nwait 1100");
+    }
+    harness.run("wait 2000");
+}
+
+// The study menu of slot 1, with two favourites of keigo.
+void toStudyMenu(test::AppHarness& harness, const std::string& device) {
+    Json favourites = FavouriteStore::emptyFavourites();
+    for (const char* front : {"「おはす」の意味は？", "「奉る」（謙譲語）の意味は？"}) {
+        favourites["u1"].push_back(
+            FavouriteEntry{"keigo", front, "いらっしゃる", "申し上げる", "ございます", "差し上げる"}
+                .toJson());
+    }
+    harness.writeDocument("kiniiri.json", favourites);
+    startWithUsers(harness, device);
+    harness.run("tap placeDone1\nwait 400\ntap btn_learn\nwait 400\nexpect scene gakushuu");
+}
+
+template <const char* category>
+void toCategory(test::AppHarness& harness, const std::string& device) {
+    toStudyMenu(harness, device);
+    harness.run(std::string("tap ") + category + "\nwait 400");
+}
+
+constexpr char doushi[] = "doushi";
+constexpr char jodoushi[] = "jodoushi";
+constexpr char joshi[] = "joshi";
+constexpr char keigo[] = "keigo";
+constexpr char keiyoushi[] = "keiyoushi";
+constexpr char tango[] = "tango";
+
+// A story battle of slot 1, opened as the stage map opens it, its first question resting.
+void toBattle(test::AppHarness& harness, const std::string& device, int world, int stage) {
+    startWithUsers(harness, device);
+    harness.run("tap placeDone1\nwait 400");
+    harness.app().globals.world = WorldScene{world, stage};
+    PropertyMap params;
+    params["map"] = std::string(WorldTable::byIndex(world)->categoryKey);
+    harness.engine().scenes().gotoScene("testsscreen", "fade", 300, params);
+    harness.run("wait 300\nwait 2600");
+}
+
+// A boss stage answered right until the boss banner has begun to grow in (it stands at full
+// size from 600 ms until 1200).
+void toBossBanner(test::AppHarness& harness, const std::string& device) {
+    toBattle(harness, device, 1, 6);
+    for (int frame = 0; frame < 60 * 90; ++frame) {
+        auto* battle = dynamic_cast<TestsScreen*>(harness.engine().scenes().currentScene());
+        if (battle == nullptr || battle->bossIntro()) {
+            break;
+        }
+        if (battle->accepting()) {
+            harness.run("tap answerPanel" + std::to_string(battle->rightPanel() + 1));
+            continue;
+        }
+        harness.engine().frame(false);
+    }
+    harness.run("wait 150");
+}
+
 const FitRow rows[] = {
     {"loginmenu_first_launch", "loginmenu",
      [](test::AppHarness& h, const std::string& device) { h.start(device); }},
@@ -135,6 +227,26 @@ const FitRow rows[] = {
          toChooser(h, device);
          h.run("tap jyodoushiBTNoff\nwait 250\ntap startBTN\nwait 1600");
      }},
+    // Landed and armed; then the longest line: the ten-character name and the fourth line.
+    {"introstory_landed", "introstory",
+     [](test::AppHarness& h, const std::string& device) {
+         startWithUsers(h, device);
+         h.run("tap placeDone1\nwait 400\ntap btn_adventure\nwait 6500");
+     }},
+    {"introstory_fourth_line", "introstory",
+     [](test::AppHarness& h, const std::string& device) {
+         startWithUsers(h, device);
+         h.run("tap placeDone2\nwait 400\ntap btn_adventure\nwait 6500");
+         for (int line = 2; line <= 4; ++line) {
+             h.run("touch 700 1900 began\ntouch 700 1900 ended");
+         }
+     }},
+    {"diplomastory_viewing", "diplomastory",
+     [](test::AppHarness& h, const std::string& device) {
+         startWithUsers(h, device);
+         h.run("tap placeDone2\nwait 400\ntap scroll_lightblue\nwait 1400");
+     }},
+    {"diplomastory_awarded", "diplomastory", toAwardedDiploma},
     // Two three-character labels beside 12/12, and one beside the longest result, 32/32.
     {"diplomascreen_revealed", "diplomascreen",
      [](test::AppHarness& h, const std::string& device) {
@@ -149,6 +261,51 @@ const FitRow rows[] = {
          asked.jodoushi() = 32;
          toDiploma(h, device, asked);
      }},
+    {"mapscreen", "mapscreen",
+     [](test::AppHarness& h, const std::string& device) { toMap(h, device, ""); }},
+    {"countrychooser_doushi", "countrychooser",
+     [](test::AppHarness& h, const std::string& device) { toMap(h, device, "doushi"); }},
+    {"countrychooser_keiyoushi", "countrychooser",
+     [](test::AppHarness& h, const std::string& device) { toMap(h, device, "keiyoushi"); }},
+    {"countrychooser_joshi", "countrychooser",
+     [](test::AppHarness& h, const std::string& device) { toMap(h, device, "joshi"); }},
+    {"countrychooser_jodoushi", "countrychooser",
+     [](test::AppHarness& h, const std::string& device) { toMap(h, device, "jodoushi"); }},
+    {"countrychooser_keigo", "countrychooser",
+     [](test::AppHarness& h, const std::string& device) { toMap(h, device, "keigo"); }},
+    {"countrychooser_tango", "countrychooser",
+     [](test::AppHarness& h, const std::string& device) { toMap(h, device, "tango"); }},
+    {"gakushuu", "gakushuu", toStudyMenu},
+    {"doushi", "doushi", toCategory<doushi>},
+    {"jodoushi", "jodoushi", toCategory<jodoushi>},
+    {"joshi", "joshi", toCategory<joshi>},
+    {"keigo", "keigo", toCategory<keigo>},
+    {"keiyoushi", "keiyoushi", toCategory<keiyoushi>},
+    {"tango", "tango", toCategory<tango>},
+    // Explanation cards, then question cards; the first one turned to its back.
+    {"flipscreen_turned", "flipscreen",
+     [](test::AppHarness& h, const std::string& device) {
+         toCategory<tango>(h, device);
+         h.run("tap doushi\nwait 400\ntap card1\nwait 300");
+     }},
+    {"flipscreenkiniiri_empty", "flipscreenkiniiri",
+     [](test::AppHarness& h, const std::string& device) {
+         toCategory<tango>(h, device);
+         h.run("tap kiniiri\nwait 400");
+     }},
+    {"flipscreenkiniiri_favourites", "flipscreenkiniiri",
+     [](test::AppHarness& h, const std::string& device) {
+         toStudyMenu(h, device);
+         h.run("tap kiniiri\nwait 400");
+     }},
+    {"kiniiritest_question_shown", "kiniiritest",
+     [](test::AppHarness& h, const std::string& device) {
+         toStudyMenu(h, device);
+         h.run("tap kiniiri\nwait 400\ntap test\nwait 1900");
+     }},
+    {"testsscreen_question_shown", "testsscreen",
+     [](test::AppHarness& h, const std::string& device) { toBattle(h, device, 1, 1); }},
+    {"testsscreen_boss_banner", "testsscreen", toBossBanner},
 };
 
 struct FitCase {
@@ -227,7 +384,9 @@ std::vector<std::string> fitFaults(const Driver& driver, int& tappables) {
     const std::vector<DrawnObject> drawn = driver.drawnObjects();
     const Bounds visible = driver.visibleArea();
     const Bounds safe = driver.safeArea();
-    auto fullScreen = [&](const DrawnObject& e) { return inside(visible, e.bounds); };
+    auto fullScreen = [&](const DrawnObject& e) {
+        return inside(visible, e.bounds) || dynamic_cast<const ScrollView*>(e.object) != nullptr;
+    };
 
     tappables = 0;
     for (std::size_t i = 0; i < drawn.size(); ++i) {

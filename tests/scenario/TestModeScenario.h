@@ -93,14 +93,7 @@ class TestModeScenario : public testing::Test {
     DisplayObject* find(const std::string& name) { return harness.driver().findVisible(name); }
 
     // How many times a sound file was played so far.
-    int plays(const std::string& file) {
-        auto& recorder = dynamic_cast<RecordingBackend&>(harness.engine().audio().backend());
-        int count = 0;
-        for (const auto& call : recorder.calls()) {
-            count += call.op == "play" && call.path.ends_with(file) ? 1 : 0;
-        }
-        return count;
-    }
+    int plays(const std::string& file) { return harness.plays(file); }
 
     // The alpha of a stamp of the diploma on screen; -1 when it is not shown.
     double stampAlpha(const std::string& name) {

@@ -13,25 +13,15 @@
 #include "engine/display/SnapshotCache.h"
 #include "engine/display/Stage.h"
 #include "support/Golden.h"
+#include "support/Pixels.h"
 #include "support/TestEngine.h"
 
 // Rewrite the picture with: MAROS_UPDATE_GOLDENS=1 build/engine_tests --gtest_filter='Snapshots*'
 namespace maros {
 namespace {
 
-Uint32 pixelAt(SDL_Surface* surface, int x, int y) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    const Uint32 p = static_cast<const Uint32*>(argb->pixels)[y * (argb->pitch / 4) + x];
-    SDL_FreeSurface(argb);
-    return p;
-}
-
-// Whether a pixel is near an RGB colour (JPEG and scaling blur a little).
-bool near(Uint32 pixel, int r, int g, int b, int tolerance = 40) {
-    return std::abs(static_cast<int>((pixel >> 16) & 0xff) - r) <= tolerance &&
-           std::abs(static_cast<int>((pixel >> 8) & 0xff) - g) <= tolerance &&
-           std::abs(static_cast<int>(pixel & 0xff) - b) <= tolerance;
-}
+using test::near;
+using test::pixelAt;
 
 class Snapshots : public ::testing::Test {
   protected:

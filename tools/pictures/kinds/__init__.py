@@ -12,6 +12,9 @@ MODULES = [
     "battle_hud",
     "ambience",
     "landscapes",
+    "maps",
+    "dragon",
+    "study",
 ]
 
 
