@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScreenMetrics.h"
 #include "engine/display/Group.h"
 #include "engine/display/Text.h"
 #include "engine/display/TextRenderer.h"
@@ -43,6 +44,7 @@ void ModeMenuController::build() {
     if (tall()) {
         group.y += tallShift * fit.scaling;
     }
+    fitBoard(group);
 
     onButton("btn_back", [this] { leave(scene::loginmenu); });
     for (const auto& world : WorldTable::rows()) {
@@ -95,6 +97,31 @@ void ModeMenuController::build() {
     onButton("btn_learn", [this] { leave(scene::gakushuu); });
     onButton("btn_test", [this] { leave(scene::choosermenu); });
     onButton("btn_adventure", [this] { onAdventure(); });
+}
+
+void ModeMenuController::fitBoard(Group& layoutGroup) {
+    // The user board is nearly as wide as the tablet's view; on the narrower phones it is set
+    // smaller about its centre so that its frame stays whole on screen. The name and scrolls
+    // lie well inside it and keep their places.
+    DisplayObject* layer = layoutGroup.findByName("board");
+    auto* board = dynamic_cast<Group*>(layer);
+    if (board == nullptr || board->numChildren() == 0) {
+        return;
+    }
+    const ScreenMetrics& metrics = app().engine.metrics();
+    const double left = metrics.screenOriginX + boardMargin;
+    const double right = metrics.screenOriginX + metrics.visibleWidth - boardMargin;
+    for (std::size_t i = 0; i < board->numChildren(); ++i) {
+        DisplayObject& picture = *board->child(i);
+        const Bounds bounds = picture.contentBounds();
+        const double width = bounds.xMax - bounds.xMin;
+        if (width <= 0.0 || (bounds.xMin >= left && bounds.xMax <= right)) {
+            continue;
+        }
+        const double factor = (right - left) / width;
+        picture.xScale *= factor;
+        picture.yScale *= factor;
+    }
 }
 
 void ModeMenuController::onAdventure() {

@@ -22,10 +22,13 @@ class ModeMenuController : public Screen {
 
     // Layout units the layout moves down on a tall screen, before the factor.
     static constexpr double tallShift = 100.0;
+    // Content units kept clear between the user board and the screen's edges.
+    static constexpr double boardMargin = 8.0;
 
   private:
     void willShow(const SceneEvent& event) override;
     void build();
+    void fitBoard(Group& layoutGroup);
     void onAdventure();
 
     Handle<Group> texts_;

@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/Group.h"
+#include "engine/display/Image.h"
+#include "engine/driver/DrawnObject.h"
 #include "engine/display/Stage.h"
 #include "engine/display/Text.h"
 #include "scenario/AppHarness.h"
@@ -207,6 +209,39 @@ TEST_F(ModeMenuScenario, OnATallScreenTheLayoutAndTheNameSitLower) {
     EXPECT_DOUBLE_EQ(name->xScale, 0.85);
     EXPECT_EQ(static_cast<const Text*>(name)->fontSize(), 98.0);
     EXPECT_EQ(static_cast<const Text*>(name)->wrapWidth(), marker->width());
+}
+
+// The user board's frame is whole on every screen shape, with the name and the scrolls on it.
+TEST(ModeMenuBoard, IsWholeOnEveryScreen) {
+    for (const char* device : {"tablet", "phone", "tallphone"}) {
+        SCOPED_TRACE(device);
+        test::AppHarness harness(std::string("modemenu-board-") + device);
+        Json store = UserStore::emptyStore();
+        store["user1"] = UserStore::newUser("はなこ", 1);
+        harness.writeDocument("users.json", store);
+        harness.start(device);
+        harness.run("tap placeDone1\nwait 400\nexpect scene modemenucontroller");
+        const Bounds visible = harness.driver().visibleArea();
+        Bounds board;
+        std::vector<Bounds> inside;
+        for (const DrawnObject& e : harness.driver().drawnObjects()) {
+            const std::string& name = e.object->name;
+            if (e.object->kind() == DisplayKind::Image &&
+                static_cast<const Image*>(e.object)->path() == "GFX/interface/panel_userdisp.png") {
+                board = e.ink;
+            } else if (name == "username_text" || name.rfind("scroll_", 0) == 0) {
+                inside.push_back(e.bounds);
+            }
+        }
+        ASSERT_FALSE(board.empty());
+        EXPECT_GE(board.xMin, visible.xMin);
+        EXPECT_LE(board.xMax, visible.xMax);
+        ASSERT_EQ(inside.size(), 7u);
+        for (const Bounds& b : inside) {
+            EXPECT_GT(b.xMin, board.xMin);
+            EXPECT_LT(b.xMax, board.xMax);
+        }
+    }
 }
 
 }  // namespace
