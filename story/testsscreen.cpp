@@ -212,6 +212,32 @@ void TestsScreen::fitHud() {
     hud.anchorChildren = false;
     hud.x += hud.xScale * offset.tx;
     hud.y += hud.yScale * offset.ty;
+
+    // Both gauges whole inside the safe area: on a screen narrower than the layout's width the
+    // whole HUD (gauges and back button alike) is set smaller about the middle of the gauges'
+    // row, so that a low fill, which shrinks towards the gauge's outer end, stays in view.
+    const Image* heroBack = gauges_.hero.back.get();
+    const Image* enemyBack = gauges_.enemy.back.get();
+    const DisplayObject* area = fit.safeArea.get();
+    if (heroBack == nullptr || enemyBack == nullptr || area == nullptr) {
+        return;
+    }
+    const double outerLeft = heroBack->x - heroBack->width() / 2;
+    const double outerRight = enemyBack->x + enemyBack->width() / 2;
+    const double middle = fit.W / 2;
+    const double reach = std::max(middle - (hud.x + hud.xScale * outerLeft),
+                                  hud.x + hud.xScale * outerRight - middle);
+    const double room = std::min(middle - area->x, area->x + fit.safeAreaWidth - middle) -
+                        hudMargin;
+    if (reach <= room || reach <= 0.0) {
+        return;
+    }
+    const double factor = room / reach;
+    const double row = hud.y + hud.yScale * Interface::gaugeY;
+    hud.x = middle + (hud.x - middle) * factor;
+    hud.y = row + (hud.y - row) * factor;
+    hud.xScale *= factor;
+    hud.yScale *= factor;
 }
 
 void TestsScreen::raiseBackButton(const TestBG::Background& bg) {

@@ -130,6 +130,8 @@ class TestsScreen : public Screen {
     void enter(const SceneEvent& event);
     void build();
     void fitHud();
+    // Content units kept clear between a gauge's outer end and the safe area's side.
+    static constexpr double hudMargin = 12.0;
     void liftPanelIntoSafeArea();
     void raiseBackButton(const TestBG::Background& bg);
     void makeOwnObjects();

@@ -307,3 +307,32 @@ TEST_F(Battle, AMapThatIsNoCategoryKeyIsReplacedByTheWorldsOwn) {
 
 }  // namespace
 }  // namespace maros
+
+namespace maros {
+namespace {
+
+// Both gauges are whole inside the safe area on every screen shape, also their outer ends,
+// towards which a low fill shrinks.
+class BattleGauges : public test::BattleScenario,
+                     public testing::WithParamInterface<const char*> {};
+
+TEST_P(BattleGauges, AreWholeOnScreen) {
+    startApp(GetParam());
+    openBattle(1, 1);
+    ASSERT_TRUE(waitForQuestion());
+    const Bounds safe = harness.driver().safeArea();
+    const Interface::Gauges& gauges = battle()->gauges();
+    for (const Interface::Gauge* gauge : {&gauges.hero, &gauges.enemy}) {
+        for (const Image* picture : {gauge->back.get(), gauge->front.get(), gauge->fill.get()}) {
+            ASSERT_NE(picture, nullptr);
+            const Bounds b = picture->contentBounds();
+            EXPECT_GE(b.xMin, safe.xMin) << picture->path();
+            EXPECT_LE(b.xMax, safe.xMax) << picture->path();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, BattleGauges, testing::Values("tablet", "phone", "tallphone"));
+
+}  // namespace
+}  // namespace maros
