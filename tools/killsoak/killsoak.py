@@ -346,6 +346,11 @@ class Supervisor:
             if digest != self.last_hash[name]:
                 raise Fault("%s: %s on the disk is %s, the log's last save %s" %
                             (where, name, digest, self.last_hash[name]))
+            # One batch is one player action: what it saved follows what was there by one step
+            # (a start, which saves nothing it read, included).
+            wrong = one_step(name, self.last_table[name], table) if table is not None else None
+            if wrong:
+                self.lost.append("%s at %s: %s" % (name, where, wrong))
             self.last_table[name] = table
         tmp, damaged = self.strays()
         if tmp or damaged:
@@ -453,7 +458,10 @@ class Supervisor:
                 break
         # The kill: one more batch, then SIGKILL at a random moment of it.
         self.app.send(self.player(state))
-        time.sleep(self.rng.uniform(0, self.batch_s * 1.5))
+        # Half the kills anywhere in the batch, half within its first milliseconds, where a
+        # tap's release (and so its save) falls.
+        late = self.rng.random() < 0.5
+        time.sleep(self.rng.uniform(0, self.batch_s * 1.5 if late else 0.004))
         self.app.kill()
         self.kills += 1
         self.drain()
