@@ -546,19 +546,20 @@ class Supervisor:
                 return tap("back")
             self.activity_left -= 1
             knob = rng.choice(("slider", "slider2"))
+            if knob not in names:
+                return ["wait 300"]
             return ["drag %s %d 0 %d" % (knob, rng.randint(-500, 500), rng.choice((50, 100, 200))),
                     "wait 200"]
         if scene == "choosermenu":
             if leaving("test"):
                 return tap("closeBTN")
-            commands = []
-            for off in ("doushiBTNoff", "jyodoushiBTNoff", "keyoushiBTNoff", "jyoushiBTNoff",
-                        "keigoBTNoff", "tangoBTNoff"):
-                if off in names and rng.random() < 0.3:
-                    commands.append("tap " + off)
-            if not commands:
-                commands.append("tap " + rng.choice(("doushiBTNoff", "tangoBTNoff")))
-            return commands + ["wait 250", "tap startBTN", "wait 1600"]
+            # Some categories turned on (at least one, unless all are on already), then start.
+            offs = [off for off in ("doushiBTNoff", "jyodoushiBTNoff", "keyoushiBTNoff",
+                                    "jyoushiBTNoff", "keigoBTNoff", "tangoBTNoff") if off in names]
+            chosen = [off for off in offs if rng.random() < 0.3]
+            if offs and not chosen:
+                chosen = [rng.choice(offs)]
+            return ["tap " + off for off in chosen] + ["wait 250", "tap startBTN", "wait 1600"]
         if scene == "teststarter":
             tiles = [n for n in ("anTile1", "anTile2", "anTile3", "anTile4") if n in names]
             if leaving("test"):
