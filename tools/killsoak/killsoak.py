@@ -73,7 +73,8 @@ def new_record(name=None, sex=0):
 
 
 def check_shape(name, table):
-    """Raises Fault when a parsed table is not of the app's format."""
+    """Raises Fault when a parsed table is not of the app's format (a .previous one's too)."""
+    name = name.removesuffix(".previous")
     if not isinstance(table, dict):
         raise Fault("%s holds no object" % name)
     if name == "users.json":
