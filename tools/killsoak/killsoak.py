@@ -622,34 +622,30 @@ class Supervisor:
         return ["wait 500"] + tap("back", "btn_back", "ok", "closeBTN")
 
 
+def objects(state):
+    """(object, shown) for every object of the dump's tree; shown: its ancestors are all
+    visible with alpha above 0 (the object's own visibility and alpha not counted)."""
+    stack = [(state["tree"], True)]
+    while stack:
+        node, shown = stack.pop()
+        yield node, shown
+        inner = shown and node.get("visible", True) and node.get("alpha", 1) > 0
+        stack.extend((child, inner) for child in node.get("children", ()))
+
+
 def shown_names(state):
     """Every object a player sees, by name: visible with alpha above 0 through its ancestors."""
-    names = {}
-
-    def walk(node, shown):
-        shown = shown and node.get("visible", True) and node.get("alpha", 1) > 0
-        name = node.get("name")
-        if shown and name:
-            names[name] = node.get("bounds")
-        for child in node.get("children", ()):
-            walk(child, shown)
-
-    walk(state["tree"], True)
-    return names
+    return {node["name"]: node.get("bounds") for node, shown in objects(state)
+            if shown and node.get("name") and node.get("visible", True) and
+            node.get("alpha", 1) > 0}
 
 
 def touch_areas(state):
     """Objects with a touch listener under shown groups, by name, though drawn at alpha 0."""
     areas = {}
-
-    def walk(node, shown):
+    for node, shown in objects(state):
         if shown and node.get("touch") and node.get("name") and node.get("visible", True):
             areas.setdefault(node["name"], node["bounds"])
-        shown = shown and node.get("visible", True) and node.get("alpha", 1) > 0
-        for child in node.get("children", ()):
-            walk(child, shown)
-
-    walk(state["tree"], True)
     return areas
 
 
@@ -657,20 +653,14 @@ def visible_hearts(state):
     """The centres of the heart areas (invisible rects) of the cards that are on screen."""
     xmin, ymin, xmax, ymax = state["screen"]["visible"]
     found = []
-
-    def walk(node, shown):
+    for node, shown in objects(state):
         name = node.get("name") or ""
-        if name.startswith("heart") and name[5:].isdigit() and shown:
+        if shown and name.startswith("heart") and name[5:].isdigit():
             bx0, by0, bx1, by1 = node["bounds"]
             x, y = (bx0 + bx1) / 2, (by0 + by1) / 2
             # Below the back button's band and above the bottom edge.
             if xmin < x < xmax and ymin + 350 < y < ymax - 100:
                 found.append((x, y))
-        shown = shown and node.get("visible", True) and node.get("alpha", 1) > 0
-        for child in node.get("children", ()):
-            walk(child, shown)
-
-    walk(state["tree"], True)
     return found
 
 
