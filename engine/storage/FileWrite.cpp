@@ -5,6 +5,7 @@
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
 #include <unistd.h>
 #define MAROS_HAVE_FSYNC 1
 #endif
@@ -20,6 +21,29 @@ namespace {
 std::string display(const fs::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
+}
+
+// The rename is an entry of the folder: only once the folder is synced does the new name
+// survive a power cut (a process that is killed loses nothing the kernel has, but a machine
+// that loses power can come back with the folder as it was before the rename). False when the
+// folder could not be synced; folders that cannot be synced at all (EINVAL) count as synced.
+bool syncFolderOf(const fs::path& file) {
+#ifdef MAROS_HAVE_FSYNC
+    fs::path folder = file.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    const int fd = ::open(display(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    ::close(fd);
+    return synced;
+#else
+    (void)file;
+    return true;
+#endif
 }
 
 }  // namespace
@@ -62,6 +86,10 @@ SaveResult replaceFileWhole(const fs::path& file, std::string_view bytes,
         SaveResult result{false, concat("cannot replace ", display(file), ": ", ec.message())};
         fs::remove(temporary, ec);
         return result;
+    }
+    if (!syncFolderOf(file)) {
+        // The file already holds the new bytes; only their survival of a power cut is in doubt.
+        logWarning("storage: the folder of ", display(file), " could not be synced");
     }
     return {true, {}};
 }

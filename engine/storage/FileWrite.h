@@ -14,8 +14,9 @@ namespace maros {
 SaveResult writeFileWhole(const std::filesystem::path& file, std::string_view bytes);
 
 // Writes the bytes to `file` + temporarySuffix beside it, then renames that over the file, so a
-// crash leaves the old file or the new one, never half of one. On failure the old file is left
-// and the temporary one removed.
+// crash leaves the old file or the new one, never half of one, and syncs the folder, so that the
+// rename itself outlasts a power cut. On failure the old file is left and the temporary one
+// removed.
 SaveResult replaceFileWhole(const std::filesystem::path& file, std::string_view bytes,
                             std::string_view temporarySuffix = ".tmp");
 

@@ -1,6 +1,8 @@
 #include "engine/storage/TableStorage.h"
 
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -97,6 +99,24 @@ fs::path moveAside(const fs::path& folder, std::string_view name, const fs::path
     }
     logWarning("storage: ", why, "; moved aside to ", display(*aside));
     return *aside;
+}
+
+// FNV-1a, 64 bits, of the bytes: named in the log line of every completed save, so that a tool
+// watching the log can tell which generation of a file is on the disk.
+std::uint64_t fnv1a64(std::string_view bytes) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+// Logged once the file holds the bytes (after the rename), never before.
+void logSaved(std::string_view name, std::string_view bytes) {
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a64(bytes)));
+    logInfo("storage: saved ", name, " (", bytes.size(), " bytes, fnv1a64 ", hash, ")");
 }
 
 template <class Json>
@@ -200,6 +220,8 @@ TableLoad<Json> TableStorage::loadAs(std::string_view name,
     // Put the previous generation back as the file, so that the next start finds it whole.
     if (SaveResult put = replaceFileWhole(path, previousBytes, temporarySuffix); !put) {
         logError("storage: the previous copy of ", name, " could not be put back: ", put.message);
+    } else {
+        logSaved(name, previousBytes);
     }
     result.table = std::move(*restored);
     result.restoredFromPrevious = true;
@@ -282,6 +304,8 @@ SaveResult TableStorage::saveText(std::string_view name, const std::string& text
     SaveResult result = replaceFileWhole(path, text, temporarySuffix);
     if (!result) {
         logError("storage: ", result.message, "; ", display(path), " left as it was");
+    } else {
+        logSaved(name, text);
     }
     return result;
 }

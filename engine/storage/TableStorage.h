@@ -66,7 +66,10 @@ class TableStorage {
     // Writes the whole table to a temporary file in the same folder, then renames it over the
     // old file, so a crash leaves either the old file or the new one, never half of one. A
     // failure (a string that is not UTF-8, a folder that cannot be written, a directory where
-    // the file or its temporary file should be) leaves the old file and says why.
+    // the file or its temporary file should be) leaves the old file and says why. Once the file
+    // holds the new bytes, an info line "storage: saved NAME (N bytes, fnv1a64 HASH)" is
+    // logged (also when a load puts the previous generation back), so that a tool reading the
+    // log knows which generation is on the disk.
     SaveResult save(std::string_view name, const nlohmann::ordered_json& table) const;
     SaveResult saveSorted(std::string_view name, const nlohmann::json& table) const;
 

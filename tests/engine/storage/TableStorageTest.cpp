@@ -271,6 +271,26 @@ TEST_F(TableStorageTest, SavesThatCannotBeWrittenFailWithAMessage) {
     EXPECT_NE(readOnly.message.find("users.json"), std::string::npos);
 }
 
+// Tools that watch the log (the kill soak) learn from this line which bytes are on the disk:
+// it comes once the rename is done, with the file's size and FNV-1a 64 hash, and never for a
+// save that failed or for the previous generation kept beside it.
+TEST_F(TableStorageTest, ACompletedSaveLogsTheSizeAndHashOfTheFile) {
+    TableStorage storage(folder);
+    ASSERT_TRUE(storage.save("kiniiri.json", {{"u1", ordered_json::array()}}));
+    log.clear();
+    ASSERT_TRUE(storage.save("kiniiri.json", {{"u3", ordered_json::array()}}));
+    ASSERT_EQ(readRaw("kiniiri.json"), R"({"u3":[]})");
+    EXPECT_EQ(log, std::vector<std::string>{
+                       "storage: saved kiniiri.json (9 bytes, fnv1a64 1bd8cd4722408f8b)"});
+
+    fs::create_directories(folder / "users.json" / "inside");
+    log.clear();
+    EXPECT_FALSE(storage.save("users.json", {{"a", 1}}));
+    for (const std::string& line : log) {
+        EXPECT_FALSE(line.starts_with("storage: saved ")) << line;
+    }
+}
+
 TEST_F(TableStorageTest, SortedTablesRoundTripWithSortedKeys) {
     TableStorage storage(folder);
     nlohmann::json table;
