@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "bench/AllocationCounter.h"
@@ -222,6 +224,20 @@ void useSystemFont(maros::Engine& engine) {
                                "/usr/share/fonts/truetype/bizud-gothic/BIZUDPGothic-Regular.ttf");
 }
 
+// The processor time of the whole process (every thread, the renderer's too), in ms.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Page faults of the whole process so far (minor: pages the kernel hands in afresh).
+long pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 // Frames back to back in a window for `seconds` after a second of warm-up; the engine's
 // frames present through Engine::frame, the floor's after its own draws.
 int windowRun(int count, double seconds, bool floor) {
@@ -244,8 +260,12 @@ int windowRun(int count, double seconds, bool floor) {
     int h = 0;
     SDL_GetRendererOutputSize(engine.sdlRenderer(), &w, &h);
     FrameScene scene(engine, std::max(1, count / kTextures));
+    double cpuMsPerFrame = 0.0;
+    double faultsPerFrame = 0.0;
     auto runFor = [&](double s) {
         const auto start = Clock::now();
+        const double cpuStart = processCpuMs();
+        const long faultsStart = pageFaults();
         int frames = 0;
         while (std::chrono::duration<double>(Clock::now() - start).count() < s) {
             scene.frame = frames;
@@ -257,12 +277,16 @@ int windowRun(int count, double seconds, bool floor) {
             }
             ++frames;
         }
+        cpuMsPerFrame = (processCpuMs() - cpuStart) / frames;
+        faultsPerFrame = static_cast<double>(pageFaults() - faultsStart) / frames;
         return frames / std::chrono::duration<double>(Clock::now() - start).count();
     };
     runFor(1.0);
     const double fps = runFor(seconds);
     std::printf("renderer: %s %dx%d\n", info.name, w, h);
     std::printf("fps: %.1f\n", fps);
+    std::printf("cpu_per_frame: %.3f ms\n", cpuMsPerFrame);
+    std::printf("page_faults_per_frame: %.1f faults\n", faultsPerFrame);
     if (!floor) {
         std::printf("engine_calls_per_frame: %d calls, %d triangles\n",
                     engine.renderer().lastBatches(), engine.renderer().lastTriangles());
