@@ -1,10 +1,11 @@
 """Writes the table (Markdown) and the plot (SVG) of bench/peer/run's results.
 
-usage: report.py RESULTS.tsv RENDERERS.log HEADLESS.txt SETTINGS.txt OUT.md OUT.svg
+usage: report.py RESULTS.tsv RUNS.tsv RENDERERS.log HEADLESS.txt SETTINGS.txt OUT.md OUT.svg
 """
 
 import math
 import os
+import statistics
 import platform
 import sys
 from datetime import date
@@ -29,6 +30,19 @@ def read_results(path):
     return rows
 
 
+def read_medians(path):
+    """The median frame rate of each side at each count, from every run."""
+    runs = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            f.readline()
+            for line in f:
+                values = line.split()
+                if len(values) >= 4:
+                    runs.setdefault((float(values[0]), values[2]), []).append(float(values[3]))
+    return {key: statistics.median(v) for key, v in runs.items()}
+
+
 def cpu_name():
     try:
         with open("/proc/cpuinfo", encoding="utf-8") as f:
@@ -40,7 +54,7 @@ def cpu_name():
     return platform.processor() or "unknown"
 
 
-def table(rows, renderers, headless, settings):
+def table(rows, medians, renderers, headless, settings):
     out = [
         "# Frame cost beside a peer engine",
         "",
@@ -51,7 +65,8 @@ def table(rows, renderers, headless, settings):
         "poses and texts) and the raw SDL floor (the same quads sent straight to",
         "`SDL_RenderGeometry`). Frames run back to back, without vertical sync, all three with",
         "the same rasteriser threads and on the same cores; each figure is the best of the",
-        "rounds, taken in turn. Made by `bench/peer/run` under Xvfb with Mesa's OpenGL.",
+        "rounds, taken in turn (in brackets: the median). Made by `bench/peer/run` under Xvfb",
+        "with Mesa's OpenGL.",
         "",
         f"Measured {date.today().isoformat()} on {cpu_name()}, {os.cpu_count()} cores, shared",
         "with other work; renderers: " + ", ".join(sorted(set(renderers))) + ".",
@@ -63,9 +78,13 @@ def table(rows, renderers, headless, settings):
         "| sprites | this engine (fps) | raw SDL floor (fps) | LÖVE 11.4 (fps) | engine / LÖVE |",
         "|---:|---:|---:|---:|---:|",
     ]
+    def fps(r, side):
+        median = medians.get((r["count"], side))
+        return f"{r[side]:.1f}" + (f" ({median:.1f})" if median is not None else "")
+
     for r in rows:
         out.append(
-            f"| {int(r['count']):,} | {r['engine']:.1f} | {r['floor']:.1f} | {r['peer']:.1f} "
+            f"| {int(r['count']):,} | {fps(r, 'engine')} | {fps(r, 'floor')} | {fps(r, 'peer')} "
             f"| {r['engine'] / r['peer']:.2f} |"
         )
     out += [
@@ -159,8 +178,9 @@ def svg(rows):
 
 
 def main():
-    results, renderers_log, headless_txt, settings_txt, out_md, out_svg = sys.argv[1:7]
+    results, runs, renderers_log, headless_txt, settings_txt, out_md, out_svg = sys.argv[1:8]
     rows = read_results(results)
+    medians = read_medians(runs)
     with open(renderers_log, encoding="utf-8") as f:
         renderers = [line.split(":", 1)[1].strip() for line in f if ":" in line]
     headless = []
@@ -179,8 +199,8 @@ def main():
         if READING_MARK in old:
             reading = old[old.index(READING_MARK):]
     with open(out_md, "w", encoding="utf-8") as f:
-        f.write(table(rows, renderers, headless, settings))
-        f.write(reading or READING_MARK + "\n")
+        f.write(table(rows, medians, renderers, headless, settings))
+        f.write("\n" + (reading or READING_MARK + "\n"))
     with open(out_svg, "w", encoding="utf-8") as f:
         f.write(svg(rows))
 
