@@ -11,8 +11,10 @@
 // images (8 groups of COUNT / 8, the 200 texts as before) in a real window with the
 // accelerated renderer, frames back to back without waiting for the display, and prints
 // `fps: N` over SECONDS after one second of warm-up: the engine's frames, or the floor's
-// (the same quads sent straight to SDL, then presented). bench/peer/run compares it with the
-// same scene in another engine.
+// (the same quads sent straight to SDL, then presented). With it the frames measured, the
+// processor time per frame (every thread of the process, the driver's rasteriser too) and
+// the page faults per frame. bench/peer/run compares it with the same scene in another
+// engine.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -27,7 +29,18 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
+
+// Under `valgrind --tool=callgrind --instr-atstart=no` the window run counts the
+// instructions of its measured frames only (start-up and warm-up left out).
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include "bench/AllocationCounter.h"
 #include "bench/BenchEngine.h"
@@ -222,6 +235,20 @@ void useSystemFont(maros::Engine& engine) {
                                "/usr/share/fonts/truetype/bizud-gothic/BIZUDPGothic-Regular.ttf");
 }
 
+// The processor time of the whole process (every thread, the renderer's too), in ms.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Page faults of the whole process so far (minor: pages the kernel hands in afresh).
+long pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 // Frames back to back in a window for `seconds` after a second of warm-up; the engine's
 // frames present through Engine::frame, the floor's after its own draws.
 int windowRun(int count, double seconds, bool floor) {
@@ -244,8 +271,13 @@ int windowRun(int count, double seconds, bool floor) {
     int h = 0;
     SDL_GetRendererOutputSize(engine.sdlRenderer(), &w, &h);
     FrameScene scene(engine, std::max(1, count / kTextures));
+    int measuredFrames = 0;
+    double cpuMsPerFrame = 0.0;
+    double faultsPerFrame = 0.0;
     auto runFor = [&](double s) {
         const auto start = Clock::now();
+        const double cpuStart = processCpuMs();
+        const long faultsStart = pageFaults();
         int frames = 0;
         while (std::chrono::duration<double>(Clock::now() - start).count() < s) {
             scene.frame = frames;
@@ -257,12 +289,20 @@ int windowRun(int count, double seconds, bool floor) {
             }
             ++frames;
         }
+        measuredFrames = frames;
+        cpuMsPerFrame = (processCpuMs() - cpuStart) / frames;
+        faultsPerFrame = static_cast<double>(pageFaults() - faultsStart) / frames;
         return frames / std::chrono::duration<double>(Clock::now() - start).count();
     };
     runFor(1.0);
+    CALLGRIND_START_INSTRUMENTATION;
     const double fps = runFor(seconds);
+    CALLGRIND_STOP_INSTRUMENTATION;
     std::printf("renderer: %s %dx%d\n", info.name, w, h);
     std::printf("fps: %.1f\n", fps);
+    std::printf("frames: %d\n", measuredFrames);
+    std::printf("cpu_per_frame: %.3f ms\n", cpuMsPerFrame);
+    std::printf("page_faults_per_frame: %.1f faults\n", faultsPerFrame);
     if (!floor) {
         std::printf("engine_calls_per_frame: %d calls, %d triangles\n",
                     engine.renderer().lastBatches(), engine.renderer().lastTriangles());

@@ -2,7 +2,8 @@
 -- from 8 pictures (8 groups of COUNT / 8, each image rotating, tinted and fading, the groups
 -- turning about the content origin) and 200 texts, in the 1563 x 2048 content area fitted
 -- to the window as the engine fits it (one factor that covers the screen, centred). Frames
--- run back to back; after a second of warm-up, prints "fps: N" over SECONDS and quits.
+-- run back to back; after a second of warm-up, prints "fps: N" over SECONDS and the
+-- processor time per frame, and quits.
 --
 --   love bench/peer COUNT SECONDS
 
@@ -98,6 +99,7 @@ function love.run()
     local started = love.timer.getTime()
     local measuring = false
     local measuredFrames = 0
+    local cpuStarted = 0
     return function()
         love.event.pump()
         for name in love.event.poll() do
@@ -109,12 +111,15 @@ function love.run()
         frame = frame + 1
         local now = love.timer.getTime()
         if not measuring and now - started >= 1.0 then
-            measuring, started, measuredFrames = true, now, 0
+            measuring, started, measuredFrames, cpuStarted = true, now, 0, os.clock()
         elseif measuring then
             measuredFrames = measuredFrames + 1
             if now - started >= seconds then
                 io.write(string.format("renderer: %s\n", select(4, love.graphics.getRendererInfo())))
                 io.write(string.format("fps: %.1f\n", measuredFrames / (now - started)))
+                -- os.clock: the processor time of the whole process, every thread.
+                io.write(string.format("cpu_per_frame: %.3f ms\n",
+                                       (os.clock() - cpuStarted) * 1000 / measuredFrames))
                 io.stdout:flush()
                 return 0
             end

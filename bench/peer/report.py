@@ -1,13 +1,16 @@
 """Writes the table (Markdown) and the plot (SVG) of bench/peer/run's results.
 
-usage: report.py RESULTS.tsv RENDERERS.log HEADLESS.txt OUT.md OUT.svg
+usage: report.py RESULTS.tsv RUNS.tsv RENDERERS.log HEADLESS.txt SETTINGS.txt OUT.md OUT.svg
 """
 
 import math
 import os
+import statistics
 import platform
 import sys
 from datetime import date
+
+READING_MARK = "<!-- reading: kept by report.py from run to run -->"
 
 SERIES = [
     ("engine", "this engine", "#b7282e"),
@@ -27,6 +30,19 @@ def read_results(path):
     return rows
 
 
+def read_medians(path):
+    """The median frame rate of each side at each count, from every run."""
+    runs = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            f.readline()
+            for line in f:
+                values = line.split()
+                if len(values) >= 4:
+                    runs.setdefault((float(values[0]), values[2]), []).append(float(values[3]))
+    return {key: statistics.median(v) for key, v in runs.items()}
+
+
 def cpu_name():
     try:
         with open("/proc/cpuinfo", encoding="utf-8") as f:
@@ -38,7 +54,7 @@ def cpu_name():
     return platform.processor() or "unknown"
 
 
-def table(rows, renderers, headless):
+def table(rows, medians, renderers, headless, settings):
     out = [
         "# Frame cost beside a peer engine",
         "",
@@ -47,20 +63,42 @@ def table(rows, renderers, headless):
         "real 1170 x 2532 window (the tall-phone profile) with the accelerated renderer, beside",
         "the same scene written for LÖVE 11.4 (`bench/peer/main.lua`: the same pictures, counts,",
         "poses and texts) and the raw SDL floor (the same quads sent straight to",
-        "`SDL_RenderGeometry`). Frames run back to back, without vertical sync; each figure is",
-        "the best of five runs of a few seconds, taken in turn. Made by `bench/peer/run` under",
-        "Xvfb with Mesa's OpenGL.",
+        "`SDL_RenderGeometry`). Frames run back to back, without vertical sync, all three with",
+        "the same rasteriser threads and on the same cores; each figure is the best of the",
+        "rounds, taken in turn (in brackets: the median). Made by `bench/peer/run` under Xvfb",
+        "with Mesa's OpenGL.",
         "",
         f"Measured {date.today().isoformat()} on {cpu_name()}, {os.cpu_count()} cores, shared",
         "with other work; renderers: " + ", ".join(sorted(set(renderers))) + ".",
         "",
+        "```",
+        *settings,
+        "```",
+        "",
         "| sprites | this engine (fps) | raw SDL floor (fps) | LÖVE 11.4 (fps) | engine / LÖVE |",
+        "|---:|---:|---:|---:|---:|",
+    ]
+    def fps(r, side):
+        median = medians.get((r["count"], side))
+        return f"{r[side]:.1f}" + (f" ({median:.1f})" if median is not None else "")
+
+    for r in rows:
+        out.append(
+            f"| {int(r['count']):,} | {fps(r, 'engine')} | {fps(r, 'floor')} | {fps(r, 'peer')} "
+            f"| {r['engine'] / r['peer']:.2f} |"
+        )
+    out += [
+        "",
+        "Processor time per frame (ms, every thread of the process, the rasteriser's too; the",
+        "least of the rounds), which the load of other work moves less than the frame rate:",
+        "",
+        "| sprites | this engine | raw SDL floor | LÖVE 11.4 | LÖVE / engine |",
         "|---:|---:|---:|---:|---:|",
     ]
     for r in rows:
         out.append(
-            f"| {int(r['count']):,} | {r['engine']:.1f} | {r['floor']:.1f} | {r['peer']:.1f} "
-            f"| {r['engine'] / r['peer']:.2f} |"
+            f"| {int(r['count']):,} | {r['engine_cpu']:.2f} | {r['floor_cpu']:.2f} "
+            f"| {r['peer_cpu']:.2f} | {r['peer_cpu'] / r['engine_cpu']:.2f} |"
         )
     out += ["", "![frames per second by sprite count](frame-cost-peer.png)", ""]
     if headless:
@@ -140,16 +178,29 @@ def svg(rows):
 
 
 def main():
-    results, renderers_log, headless_txt, out_md, out_svg = sys.argv[1:6]
+    results, runs, renderers_log, headless_txt, settings_txt, out_md, out_svg = sys.argv[1:8]
     rows = read_results(results)
+    medians = read_medians(runs)
     with open(renderers_log, encoding="utf-8") as f:
         renderers = [line.split(":", 1)[1].strip() for line in f if ":" in line]
     headless = []
     if os.path.exists(headless_txt):
         with open(headless_txt, encoding="utf-8") as f:
             headless = [line.rstrip() for line in f if "unrasterised" in line]
+    settings = []
+    if os.path.exists(settings_txt):
+        with open(settings_txt, encoding="utf-8") as f:
+            settings = [line.rstrip() for line in f if line.strip()]
+    # The reading of the figures, written by hand below the marker, is kept from run to run.
+    reading = ""
+    if os.path.exists(out_md):
+        with open(out_md, encoding="utf-8") as f:
+            old = f.read()
+        if READING_MARK in old:
+            reading = old[old.index(READING_MARK):]
     with open(out_md, "w", encoding="utf-8") as f:
-        f.write(table(rows, renderers, headless))
+        f.write(table(rows, medians, renderers, headless, settings))
+        f.write("\n" + (reading or READING_MARK + "\n"))
     with open(out_svg, "w", encoding="utf-8") as f:
         f.write(svg(rows))
 

@@ -11,6 +11,10 @@
 #include <ctime>
 #include <system_error>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/audio/Audio.h"
 #include "engine/audio/MixerBackend.h"
 #include "engine/audio/RecordingBackend.h"
@@ -48,6 +52,23 @@ constexpr Uint32 kSubsystems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
 
 // Frames between sweeps of unused textures and text pictures (10 s at 60 frames a second).
 constexpr std::uint64_t kPurgeFrames = 600;
+
+// The graphics driver frees and allocates its per-frame buffers again every frame (a
+// software rasteriser's tile bins, vertex uploads). glibc gives the top of the heap back to
+// the system as soon as 128 KB lie free there, and the next frame faults the same pages in
+// again, each zeroed by the kernel: some 400 page faults a frame at the tall-phone profile,
+// on the thread that feeds the rasteriser. Keep up to 32 MB of freed memory in the heap and
+// serve blocks under 8 MB from it. Process-wide and set once; other C libraries keep theirs.
+void keepFreedHeap() {
+#if defined(__GLIBC__)
+    static const bool set = [] {
+        mallopt(M_MMAP_THRESHOLD, 8 << 20);
+        mallopt(M_TRIM_THRESHOLD, 32 << 20);
+        return true;
+    }();
+    (void)set;
+#endif
+}
 
 }  // namespace
 
@@ -116,6 +137,7 @@ std::optional<std::string> Engine::start(const EngineOptions& options) {
     }
     device_ = *device;
     metrics_ = ScreenMetrics::zoomEven(device_);
+    keepFreedHeap();
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
