@@ -11,7 +11,7 @@
 namespace maros {
 namespace {
 
-enum class Damage { Truncated, Garbage };
+enum class Damage { Truncated, Garbage, OtherShape };
 
 struct ResourceCase {
     const char* name;
@@ -34,9 +34,10 @@ TEST_P(DamagedResources, AreNamedInTheLogAndTheAppGoesOn) {
     test::ResourceCopy resources(std::string("resources-") + c.name);
     const std::string built = resources.builtBytes(c.file);
     ASSERT_FALSE(built.empty()) << c.file;
-    resources.replace(c.file, c.damage == Damage::Truncated
-                                  ? built.substr(0, built.size() / 2)
-                                  : std::string("no such file as this\n\x00\xff\xfe garbage", 30));
+    const std::string bytes[] = {built.substr(0, built.size() / 2),
+                                 std::string("no such file as this\n\x00\xff\xfe garbage", 30),
+                                 R"({"width":"12","layers":{"a":1},"tilesets":[7]})"};
+    resources.replace(c.file, bytes[static_cast<int>(c.damage)]);
     test::LogCapture log;
     test::AppHarness harness(std::string("resources-") + c.name);
     harness.standIn("modemenucontroller");
@@ -52,7 +53,11 @@ TEST_P(DamagedResources, AreNamedInTheLogAndTheAppGoesOn) {
     }
     harness.run(c.steps);
     const std::string file = std::filesystem::path(c.file).filename().string();
-    EXPECT_NE(log.lineWith(file), "") << "no warning names " << file;
+    std::string logged;
+    for (const auto& line : log.lines()) {
+        logged += "\n  " + line;
+    }
+    EXPECT_NE(log.lineWith(file), "") << "no warning names " << file << "; logged:" << logged;
 }
 
 constexpr const char* createUser =
@@ -64,8 +69,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ResourceCase{"layout", "layouts/settingsmap.json", Damage::Truncated, "settings",
                      "expect alert エラー\nalert 1\nwait 400\nexpect scene loginmenu"},
+        ResourceCase{"layoutOfAnotherShape", "layouts/statisticsmap.json", Damage::OtherShape,
+                     "statistics",
+                     "expect alert エラー\nalert 1\nwait 400\nexpect scene loginmenu"},
+        ResourceCase{"panelLayout", "layouts/testinterface.json", Damage::Garbage, "choosermenu",
+                     "tap doushiBTNoff\nwait 250\ntap startBTN\nwait 500\nexpect alert エラー\n"
+                     "alert 1\nwait 1500\nexpect scene choosermenu"},
         ResourceCase{"skeleton", "GFX/characters/char02/skeleton.json", Damage::Truncated, "",
                      createUser},
+        ResourceCase{"skeletonOfAnotherShape", "GFX/characters/char02/skeleton.json",
+                     Damage::OtherShape, "", createUser},
         ResourceCase{"atlas", "GFX/characters/char02/skeleton.atlas", Damage::Garbage, "",
                      createUser},
         ResourceCase{"characterPicture", "GFX/characters/char02/skeleton.png", Damage::Truncated,
