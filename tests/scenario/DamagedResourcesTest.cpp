@@ -69,6 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ResourceCase{"layout", "layouts/settingsmap.json", Damage::Truncated, "settings",
                      "expect alert エラー\nalert 1\nwait 400\nexpect scene loginmenu"},
+        // The save slots have no screen to lead back to: told, the app goes on running.
+        ResourceCase{"firstScreenLayout", "layouts/mainmenuINFO.json", Damage::Garbage, "",
+                     "expect alert エラー\nalert 1\nwait 1000\nexpect scene loginmenu"},
         ResourceCase{"layoutOfAnotherShape", "layouts/statisticsmap.json", Damage::OtherShape,
                      "statistics",
                      "expect alert エラー\nalert 1\nwait 400\nexpect scene loginmenu"},
