@@ -71,9 +71,10 @@ std::filesystem::path App::databasePath() const {
 }
 
 void App::applyStoredVolumes(const TableStorage& storage, Audio& audio) {
-    const auto stored = storage.load("sounds.json");
-    const nlohmann::ordered_json volumes =
-        stored && stored->is_object() ? *stored : nlohmann::ordered_json::object();
+    // Valid JSON that is no object is as damaged as broken JSON: set aside, so that the next
+    // knob release cannot write over it.
+    const auto stored = storage.loadWithStatus("sounds.json", &isObjectTable).table;
+    const nlohmann::ordered_json volumes = stored ? *stored : nlohmann::ordered_json::object();
     auto percent = [&volumes](const char* key) -> std::optional<double> {
         auto it = volumes.find(key);
         if (it == volumes.end() || !it->is_number()) {

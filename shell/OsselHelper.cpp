@@ -107,6 +107,11 @@ bool OsselHelper::initialize(OsselHelperOptions& options) {
         logError("character ", options.osselJson, ": ", data.error());
         return false;
     }
+    if ((*data)->bones.empty()) {
+        // Valid JSON of another shape reads as a skeleton of nothing: no character to show.
+        logError("character ", options.osselJson, ": holds no bones");
+        return false;
+    }
     skeletonData = *data;
     skeleton = std::make_unique<Skeleton>(skeletonData);
     renderer_ = std::make_unique<SkeletonRenderer>();
@@ -143,6 +148,11 @@ bool OsselHelper::initialize(OsselHelperOptions& options) {
 
     const Animation* start =
         options.animationName ? skeletonData->findAnimation(*options.animationName) : nullptr;
+    if (!start && options.animationName) {
+        logWarning(
+            "character ", options.osselJson, ": no animation ", *options.animationName,
+            skeletonData->animations.empty() ? "; it stands still" : "; the first one plays");
+    }
     if (!start && !skeletonData->animations.empty()) {
         start = &skeletonData->animations.front();
     }

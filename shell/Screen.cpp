@@ -129,10 +129,21 @@ bool Screen::leave(std::string_view scene, std::string_view effect, double ms, P
 }
 
 std::function<void()> Screen::leaveBack() {
-    return guard(std::function<void()>([this] {
-        const bool known = !cameFrom_.empty() && cameFrom_ != name();
-        leave(known ? std::string_view(cameFrom_) : scene::loginmenu);
-    }));
+    return guard(std::function<void()>([this] { goBack(); }));
+}
+
+void Screen::goBack() {
+    if (leaving_) {
+        return;
+    }
+    if (app_.engine.scenes().isChanging()) {
+        // A change refused now would leave the player on a screen with no way out.
+        constexpr double retryMs = 50;
+        after(retryMs, [this] { goBack(); });
+        return;
+    }
+    const bool known = !cameFrom_.empty() && cameFrom_ != name();
+    leave(known ? std::string_view(cameFrom_) : scene::loginmenu);
 }
 
 TimerHandle Screen::after(double ms, std::function<void()> step) {

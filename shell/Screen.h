@@ -89,7 +89,9 @@ class Screen : public Scene {
     // Whether leave() would ask now: the screen is not leaving and no change runs.
     bool canLeave() const;
     // The way back when the screen cannot go on (its layout did not load): a guarded call
-    // that leaves, fading, for the screen the player came from, or the save slots.
+    // that leaves, fading, for the screen the player came from, or the save slots. Called
+    // while the change into this screen still runs (an alert closed during its fade), it
+    // leaves as soon as that change has ended.
     std::function<void()> leaveBack();
 
     // A step `ms` from now, owned by the screen (see above). Returns its handle.
@@ -111,6 +113,7 @@ class Screen : public Scene {
 
   private:
     bool current(unsigned epoch) const { return epoch == epoch_ && !leaving_; }
+    void goBack();
 
     App& app_;
     Discard discard_;

@@ -7,11 +7,15 @@
 
 namespace maros {
 
+bool isObjectTable(const nlohmann::ordered_json& table) {
+    return table.is_object();
+}
+
 nlohmann::ordered_json loadOrCreate(const TableStorage& storage, const TableFormat& format,
                                     StoredNotice* notice) {
     // Valid JSON that is no object of records is as unreadable as broken JSON: it is set aside.
-    TableLoad<nlohmann::ordered_json> loaded = storage.loadWithStatus(
-        format.fileName, [](const nlohmann::ordered_json& table) { return table.is_object(); });
+    TableLoad<nlohmann::ordered_json> loaded =
+        storage.loadWithStatus(format.fileName, &isObjectTable);
     if (notice != nullptr) {
         *notice = {loaded.message, loaded.restoredFromPrevious};
     }

@@ -25,6 +25,10 @@ struct TableFormat {
 // but no object, is damaged: the storage sets it aside and gives its previous generation when
 // there is a good one. With no table at all, the empty table, saved at once. `notice`, when
 // given, receives what the player should be told of a damaged file ("" when nothing).
+// The shape every stored file of the app has: one JSON object. Valid JSON of another kind is
+// as damaged as broken JSON and is set aside when loaded through this check.
+bool isObjectTable(const nlohmann::ordered_json& table);
+
 struct StoredNotice {
     std::string message;    // for the log; "" when the file was read as it was
     bool restored = false;  // the previous generation was taken

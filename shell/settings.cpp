@@ -15,6 +15,7 @@
 #include "engine/timer/OwnerScope.h"
 #include "shell/App.h"
 #include "shell/SceneNames.h"
+#include "shell/StoredTable.h"
 
 namespace maros {
 
@@ -65,11 +66,9 @@ int Settings::levelOf(double value) {
 }
 
 void Settings::onCreate(const SceneEvent&) {
-    const auto stored = app().storage.load(fileName);
-    volumes_ = stored && stored->is_object() ? *stored : nlohmann::ordered_json::object();
-    if (stored && !stored->is_object()) {
-        logError(fileName, " holds no object; the volumes start from an empty table");
-    }
+    // A file that holds no object is set aside (and logged) rather than saved over.
+    const auto stored = app().storage.loadWithStatus(fileName, &isObjectTable).table;
+    volumes_ = stored ? *stored : nlohmann::ordered_json::object();
 
     if (!loadLayout(layoutName)) {
         return;

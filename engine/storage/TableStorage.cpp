@@ -175,10 +175,18 @@ TableLoad<Json> TableStorage::loadAs(std::string_view name,
     const fs::path path = folder_ / utf8Path(name);
     std::string bytes;
     const FileState state = readFile(path, bytes);
-    if (state == FileState::Unreadable) {
-        // Not ours to move (a directory, a file without permission): left where it is.
-        logError("storage: cannot read ", display(path), "; read as absent");
+    std::error_code ec;
+    if (state == FileState::Unreadable && fs::is_directory(path, ec)) {
+        // Not ours to move: a directory holds no table. Saves fail while it stands there.
+        logError("storage: ", display(path), " is a directory; read as absent");
         return result;
+    }
+    // Found but not read: damaged bytes, or a file that cannot be read.
+    const bool found = state != FileState::Absent;
+    if (state == FileState::Unreadable) {
+        // Its bytes may be whole: kept under a new name so that no save writes over them.
+        result.damagedMovedTo =
+            moveAside(folder_, name, path, concat("cannot read ", display(path)));
     }
     if (state == FileState::Read) {
         Result<Json> parsed = parseTable<Json>(bytes, display(path));
@@ -196,7 +204,7 @@ TableLoad<Json> TableStorage::loadAs(std::string_view name,
     const fs::path previous = folder_ / utf8Path(previousName(name));
     std::string previousBytes;
     if (readFile(previous, previousBytes) != FileState::Read) {
-        if (state == FileState::Read) {
+        if (found) {
             result.message =
                 concat(name, " could not be read and has no previous copy; ",
                        result.damagedMovedTo.empty()
@@ -212,7 +220,7 @@ TableLoad<Json> TableStorage::loadAs(std::string_view name,
     }
     if (!restored) {
         moveAside(folder_, previousName(name), previous, restored.error());
-        if (state == FileState::Read) {
+        if (found) {
             result.message = concat(name, " and its previous copy could not be read");
         }
         return result;
@@ -225,13 +233,12 @@ TableLoad<Json> TableStorage::loadAs(std::string_view name,
     }
     result.table = std::move(*restored);
     result.restoredFromPrevious = true;
-    result.message =
-        state == FileState::Read
-            ? concat(name, " could not be read; its previous copy was restored",
-                     result.damagedMovedTo.empty() ? std::string()
-                                                   : " and the damaged file kept as " +
-                                                         display(result.damagedMovedTo.filename()))
-            : concat(name, " was missing; its previous copy was restored");
+    result.message = found ? concat(name, " could not be read; its previous copy was restored",
+                                    result.damagedMovedTo.empty()
+                                        ? std::string()
+                                        : " and the damaged file kept as " +
+                                              display(result.damagedMovedTo.filename()))
+                           : concat(name, " was missing; its previous copy was restored");
     logWarning("storage: ", result.message);
     return result;
 }
@@ -290,7 +297,12 @@ SaveResult TableStorage::saveText(std::string_view name, const std::string& text
 
     // Keep the generation about to be replaced, when it reads well; damaged bytes go aside.
     std::string current;
-    if (readFile(path, current) == FileState::Read) {
+    const FileState state = readFile(path, current);
+    std::error_code ec;
+    if (state == FileState::Unreadable && !fs::is_directory(path, ec)) {
+        // A file that cannot be read is never written over: its bytes are kept aside.
+        moveAside(folder_, name, path, concat("cannot read ", display(path)));
+    } else if (state == FileState::Read) {
         if (isAcceptableJson(current)) {
             const fs::path previous = folder_ / utf8Path(previousName(name));
             if (SaveResult kept = replaceFileWhole(previous, current, temporarySuffix); !kept) {

@@ -33,10 +33,11 @@ struct TableLoad {
 // Generations: before each save replaces a file that reads well, its bytes are kept as
 // "<name>.previous" (written through the same temporary-and-rename path). A file that exists
 // but does not read (not JSON, not UTF-8, nested deeper than jsonDepthLimit, a number beyond
-// a double) is moved aside to "<name>.damaged-<n>" (the first free n; another free name when
-// those run out: nothing set aside is ever overwritten), and the previous generation takes its
-// place. Temporary files ("*.tmp") left by a process killed while saving are removed when the
-// storage is made.
+// a double), or cannot be read at all (a file without read permission), is moved aside to
+// "<name>.damaged-<n>" (the first free n; another free name when those run out: nothing set
+// aside is ever overwritten), and the previous generation takes its place. A directory in the
+// file's place is left there, read as absent; saves fail while it stands. Temporary files ("*.tmp")
+// left by a process killed while saving are removed when the storage is made.
 //
 // Two kinds of table: load and save keep the file's key order (ordered_json); loadSorted and
 // saveSorted give objects as sorted maps (nlohmann::json) with O(log n) lookups, for tables whose

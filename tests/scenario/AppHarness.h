@@ -54,6 +54,8 @@ class AppHarness {
     // The resource folder to start on in place of the build's (before start()).
     void useResources(const std::filesystem::path& folder) { resources_ = folder; }
     const std::filesystem::path& documents() const { return documents_.path(); }
+    // "sdl" for the real mixer (on SDL's dummy device in tests) in place of the recording audio.
+    void useAudio(const std::string& kind) { audio_ = kind; }
 
     // Starts the app and runs until the first screen has faded in.
     void start(const std::string& device = "tablet") {
@@ -63,6 +65,7 @@ class AppHarness {
         options.seed = 5;
         options.documentsDir = documents_.path().string();
         options.resourceDir = resources_.string();
+        options.audio = audio_;
         auto made = Engine::create(options);
         ASSERT_TRUE(made.ok()) << made.error();
         engine_ = std::move(made.value());
@@ -74,6 +77,15 @@ class AppHarness {
         app_->openFirstScreen();
         driver_ = std::make_unique<Driver>(*engine_);
         run("wait 400");
+    }
+
+    // Ends the app as a kill would (nothing is saved at shutdown) and starts it again on the
+    // same documents and resources.
+    void restart(const std::string& device = "tablet") {
+        driver_.reset();
+        engine_.reset();
+        app_.reset();
+        start(device);
     }
 
     // Runs driver commands; a failed one fails the test with its message.
@@ -111,6 +123,7 @@ class AppHarness {
     TempDir documents_;
     std::vector<std::string> standIns_;
     std::filesystem::path resources_ = MAROS_RESOURCE_DIR;
+    std::string audio_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<App> app_;
     std::unique_ptr<Driver> driver_;

@@ -285,6 +285,10 @@ struct NameCase {
     std::string stored;  // "" when OK stays hidden and nothing is saved
 };
 
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class UserCreatorNames : public testing::TestWithParam<NameCase> {};
 
 // Names as a tester types them: cut at ten user-perceived characters, control and direction
@@ -304,6 +308,15 @@ TEST_P(UserCreatorNames, AreStoredAsTypedOrRefused) {
     const auto stored = harness.readDocument("users.json")["user1"];
     EXPECT_EQ(stored["name"], c.stored.empty() ? std::string(UserStore::emptyName) : c.stored);
     EXPECT_EQ(stored["record"], c.stored.empty() ? 0 : 1);
+    // Shown as stored on the save slots, and so again after a restart (a refused name leaves
+    // the slot empty).
+    const std::string shown =
+        "expect text \"" + (c.stored.empty() ? std::string(UserStore::emptyName) : c.stored) + "\"";
+    if (okShown) {
+        harness.run(shown);
+    }
+    harness.restart();
+    harness.run("expect scene loginmenu\n" + shown);
 }
 
 std::string times(const std::string& piece, int n) {
@@ -329,6 +342,16 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"onlySpaces", "\"   \"", ""},
                     NameCase{"zeroWidthOnly", "\u200B\u200D", ""},
                     NameCase{"placeholders", "^n^k", "^n^k"},
+                    NameCase{"formatPlaceholders", "%s%d{0}$1", "%s%d{0}$1"},
+                    NameCase{"emoji", "\U0001F600\U0001F38C", "\U0001F600\U0001F38C"},
+                    NameCase{"flagAndSkinTone", "\U0001F1EF\U0001F1F5\U0001F44B\U0001F3FD",
+                             "\U0001F1EF\U0001F1F5\U0001F44B\U0001F3FD"},
+                    NameCase{"tabAndDelete",
+                             "a\tb\x7f"
+                             "c",
+                             "abc"},
+                    NameCase{"arabicWithDigits", "مرحبا 123", "مرحبا 123"},
+                    NameCase{"spacesAround", "\"  たろう  \"", "  たろう  "},
                     NameCase{"rightToLeft", "שלום", "שלום"}),
     [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 

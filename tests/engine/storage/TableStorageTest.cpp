@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "engine/core/Log.h"
 #include "engine/storage/JsonParse.h"
 
@@ -289,6 +292,45 @@ TEST_F(TableStorageTest, ACompletedSaveLogsTheSizeAndHashOfTheFile) {
     for (const std::string& line : log) {
         EXPECT_FALSE(line.starts_with("storage: saved ")) << line;
     }
+}
+
+// A file its reader may not open: loading keeps it aside (the previous generation taken), and
+// no save writes over one that became unreadable later. Root opens every file whatever its
+// mode, so the loads and saves run in a child process as an ordinary user.
+TEST_F(TableStorageTest, AFileThatCannotBeOpenedIsKeptAsideNotWrittenOver) {
+    const std::string kept = R"({"user1":{"name":"たろう"}})";
+    writeRaw("users.json", kept);
+    writeRaw("users.json.previous", R"({"user1":{"name":"はなこ"}})");
+    writeRaw("kiniiri.json", R"({"u1":[]})");
+    fs::permissions(folder, fs::perms::all);
+    for (const char* file : {"users.json", "kiniiri.json"}) {
+        fs::permissions(folder / file, fs::perms::none);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t nobody = 65534;
+        if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
+            ::_exit(2);
+        }
+        TableStorage storage(folder);
+        const TableLoad<ordered_json> users = storage.loadWithStatus("users.json");
+        const bool restored = users.restoredFromPrevious && !users.damagedMovedTo.empty() &&
+                              users.table == ordered_json::parse(R"({"user1":{"name":"はなこ"}})");
+        const bool saved = storage.save("kiniiri.json", {{"u2", 1}}).ok;
+        ::_exit(restored && saved ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: a check failed in the child; 2: no ordinary user";
+    for (const char* file : {"users.json.damaged-1", "kiniiri.json.damaged-1"}) {
+        ASSERT_TRUE(fs::exists(folder / file)) << file;
+        fs::permissions(folder / file, fs::perms::owner_read, fs::perm_options::add);
+    }
+    EXPECT_EQ(readRaw("users.json.damaged-1"), kept);
+    EXPECT_EQ(readRaw("kiniiri.json.damaged-1"), R"({"u1":[]})");
+    EXPECT_EQ(readRaw("kiniiri.json"), R"({"u2":1})");
 }
 
 TEST_F(TableStorageTest, SortedTablesRoundTripWithSortedKeys) {
