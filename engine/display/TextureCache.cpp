@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -67,14 +68,24 @@ void TextureCache::preload(const std::vector<std::string>& paths) {
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < wanted.size();) {
-            decoded[i] = PngDecoder::decode(resourceDir_ / wanted[i], largest);
+            // Nothing may leave a worker (that ends the process); a picture that could not
+            // be decoded here (out of memory, say) is left to load, which says why.
+            try {
+                decoded[i] = PngDecoder::decode(resourceDir_ / wanted[i], largest);
+            } catch (...) {
+                decoded[i].reset();
+            }
         }
     };
     const std::size_t workers = std::min<std::size_t>(
         wanted.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     std::vector<std::thread> threads;
     for (std::size_t w = 1; w < workers; ++w) {
-        threads.emplace_back(work);
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: this one and those started share the files
+        }
     }
     work();
     for (std::thread& thread : threads) {
@@ -87,7 +98,7 @@ void TextureCache::preload(const std::vector<std::string>& paths) {
         }
         DecodedPicture& picture = **decoded[i];
         SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height,
+            SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.get(), picture.width, picture.height,
                                                32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
         if (surface == nullptr) {
             continue;

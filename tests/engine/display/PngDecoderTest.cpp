@@ -38,7 +38,7 @@ TEST(PngDecoder, GivesThePixelsOfTheAppsOwnLoader) {
         ASSERT_EQ(ours->height, theirs->h) << file;
         bool same = true;
         for (int y = 0; y < theirs->h && same; ++y) {
-            same = std::memcmp(ours->rgba.data() + static_cast<std::size_t>(y) * ours->width * 4,
+            same = std::memcmp(ours->rgba.get() + static_cast<std::size_t>(y) * ours->width * 4,
                                static_cast<const std::uint8_t*>(theirs->pixels) + y * theirs->pitch,
                                static_cast<std::size_t>(ours->width) * 4) == 0;
         }
