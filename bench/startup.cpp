@@ -27,6 +27,7 @@
 #include "engine/scene/SceneManager.h"
 #include "shell/App.h"
 #include "shell/ShellScenes.h"
+#include "shell/loginmenu.h"
 
 extern char** environ;
 
@@ -64,6 +65,7 @@ int childLoginmenu() {
     options.device = "tallphone";
     options.resourceFallback = MAROS_RESOURCE_DIR;
     options.documentsDir = "/tmp/maros-bench-startup-docs";
+    options.firstLayout = maros::LoginMenu::layoutName;  // as the app's main names it
     auto made = maros::Engine::create(options);
     if (!made) {
         std::fprintf(stderr, "%s\n", made.error().c_str());

@@ -1,10 +1,35 @@
 #include "engine/audio/BackgroundDecode.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <exception>
 #include <system_error>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace maros {
+
+namespace {
+
+// The sounds are wanted only by the end of the first screen's fade; the pictures of that
+// screen and the app's thread are wanted at once. Where the cores are few or busy, the
+// workers yield to them. (Linux and Android: a thread's own nice value; elsewhere nothing.)
+void lowerThisThreadsPriority() {
+#ifdef __linux__
+    const auto self = static_cast<id_t>(syscall(SYS_gettid));
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, self);
+    if (errno == 0) {
+        setpriority(PRIO_PROCESS, self, std::min(now + 10, 19));
+    }
+#endif
+}
+
+}  // namespace
 
 BackgroundDecode::BackgroundDecode(const AudioBackend& backend, std::vector<std::string> files)
     : backend_(backend),
@@ -16,7 +41,10 @@ BackgroundDecode::BackgroundDecode(const AudioBackend& backend, std::vector<std:
         files_.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     for (std::size_t i = 0; i < count; ++i) {
         try {
-            workers_.emplace_back([this] { work(); });
+            workers_.emplace_back([this] {
+                lowerThisThreadsPriority();
+                work();
+            });
         } catch (const std::system_error&) {
             break;  // no more threads to be had: those started share the files out
         }
