@@ -27,6 +27,7 @@
 #include "engine/scene/SceneManager.h"
 #include "shell/App.h"
 #include "shell/ShellScenes.h"
+#include "shell/loginmenu.h"
 
 extern char** environ;
 
@@ -58,12 +59,17 @@ int childApp() {
     return 0;
 }
 
-int childLoginmenu() {
+// earlyPictures: the engine decodes the save-slot layout's pictures while its window opens, as
+// the app's main asks; without, they are decoded when the screen is built (for comparison).
+int childLoginmenu(bool earlyPictures) {
     maros::setLogSink([](maros::LogLevel, const std::string&) {});
     maros::EngineOptions options;
     options.device = "tallphone";
     options.resourceFallback = MAROS_RESOURCE_DIR;
     options.documentsDir = "/tmp/maros-bench-startup-docs";
+    if (earlyPictures) {
+        options.firstLayout = maros::LoginMenu::layoutName;  // as the app's main names it
+    }
     auto made = maros::Engine::create(options);
     if (!made) {
         std::fprintf(stderr, "%s\n", made.error().c_str());
@@ -152,7 +158,10 @@ int main(int argc, char** argv) {
         return childApp();
     }
     if (argc > 1 && std::strcmp(argv[1], "--loginmenu") == 0) {
-        return childLoginmenu();
+        return childLoginmenu(true);
+    }
+    if (argc > 1 && std::strcmp(argv[1], "--loginmenu-late-pictures") == 0) {
+        return childLoginmenu(false);
     }
     if (argc > 1 && std::strcmp(argv[1], "--floor") == 0) {
         return childFloor();
@@ -163,17 +172,20 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // SDL_mixer decodes and mixes, nothing is heard
     std::vector<double> app;
     std::vector<double> loginmenu;
+    std::vector<double> latePictures;
     std::vector<double> floor;
     for (int i = 0; i < kRuns; ++i) {
         const double a = timeChild("/proc/self/exe", "--app");
         const double l = timeChild("/proc/self/exe", "--loginmenu");
+        const double p = timeChild("/proc/self/exe", "--loginmenu-late-pictures");
         const double f = timeChild("/proc/self/exe", "--floor");
-        if (a < 0 || l < 0 || f < 0) {
+        if (a < 0 || l < 0 || p < 0 || f < 0) {
             std::fprintf(stderr, "a child failed to start\n");
             return 1;
         }
         app.push_back(a);
         loginmenu.push_back(l);
+        latePictures.push_back(p);
         floor.push_back(f);
     }
     const double appMedian = median(app);
@@ -184,5 +196,7 @@ int main(int argc, char** argv) {
     std::printf("startup_sdl_window_first_frame_median: %.2f ms\n", floorMedian);
     std::printf("startup_app_over_floor: %.2f ms\n", appMedian - floorMedian);
     std::printf("startup_loginmenu_over_sdl_window: %.2f x\n", loginmenuMedian / floorMedian);
+    std::printf("startup_loginmenu_pictures_decoded_late_median: %.2f ms (%.2f x)\n",
+                median(latePictures), median(latePictures) / floorMedian);
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "shell/App.h"
 #include "shell/ShellScenes.h"
+#include "shell/loginmenu.h"
 
 namespace {
 
@@ -40,6 +41,9 @@ double launch(bool withApp, const std::string& documents) {
     options.audio = "sdl";
     options.documentsDir = documents;
     options.resourceDir = MAROS_RESOURCE_DIR;
+    if (withApp) {
+        options.firstLayout = maros::LoginMenu::layoutName;  // as the app's main names it
+    }
     auto engine = maros::Engine::create(options);
     if (!engine.ok()) {
         std::fprintf(stderr, "%s\n", engine.error().c_str());

@@ -33,7 +33,7 @@ LoginMenu::LoginMenu(App& app) : Screen(app, Discard::AsHiding) {}
 
 void LoginMenu::onCreate(const SceneEvent&) {
     Engine& engine = app().engine;
-    if (!loadLayout("mainmenuINFO")) {
+    if (!loadLayout(layoutName)) {
         return;
     }
 

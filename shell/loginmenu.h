@@ -23,6 +23,10 @@ class LoginMenu : public Screen {
   public:
     explicit LoginMenu(App& app);
 
+    // The first screen's layout: the app's start names it to the engine (AppRunner), which
+    // decodes its pictures while the window opens.
+    static constexpr const char* layoutName = "mainmenuINFO";
+
     static constexpr const char* normalPrompt =
         "以下のスロットからセーブファイルを選択してください";
     static constexpr const char* deletePrompt = "削除するデータを選択してください";

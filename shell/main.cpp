@@ -27,15 +27,19 @@ void registerAllScenes(App& app) {
 #include "engine/core/AppRunner.h"
 #include "engine/core/Engine.h"
 #include "shell/App.h"
+#include "shell/loginmenu.h"
 
 int main(int argc, char* argv[]) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::unique_ptr<maros::App> app;
-    maros::AppRunner runner(MAROS_RESOURCE_DIR, [&app](maros::Engine& engine) {
-        app = maros::App::create(engine, engine.audio());
-        maros::registerAllScenes(*app);
-        app->openFirstScreen();
-    });
+    maros::AppRunner runner(
+        MAROS_RESOURCE_DIR,
+        [&app](maros::Engine& engine) {
+            app = maros::App::create(engine, engine.audio());
+            maros::registerAllScenes(*app);
+            app->openFirstScreen();
+        },
+        maros::LoginMenu::layoutName);
     return runner.run(arguments);
 }
 

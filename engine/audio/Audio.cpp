@@ -98,8 +98,12 @@ void Audio::finishLoading() {
 
 void Audio::settleBackground() {
     for (std::size_t i = 0; i < backgroundSounds_.size(); ++i) {
-        const std::optional<AudioBackend::SampleId> sample =
-            backend_->adopt(background_->files()[i], background_->take(i));
+        std::optional<AudioBackend::SampleId> sample;
+        if (const std::string& failure = background_->failure(i); !failure.empty()) {
+            logError("audio: cannot load ", background_->files()[i], ": ", failure);
+        } else {
+            sample = backend_->adopt(background_->files()[i], background_->take(i));
+        }
         const SoundHandle sound = backgroundSounds_[i].lock();
         if (sound && sound->pending()) {
             sound->settle(sample);

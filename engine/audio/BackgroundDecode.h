@@ -27,6 +27,9 @@ class BackgroundDecode {
     // What the backend decoded for files()[i] (null when it decodes no such file); only
     // after finished() or wait().
     std::unique_ptr<AudioBackend::Decoded> take(std::size_t i) { return std::move(results_[i]); }
+    // Why the decode of files()[i] threw (it ran out of memory, say); empty when it did not.
+    // Such a file is not loaded again: it plays as silence. Only after finished() or wait().
+    const std::string& failure(std::size_t i) const { return failures_[i]; }
 
   private:
     void work();
@@ -34,6 +37,7 @@ class BackgroundDecode {
     const AudioBackend& backend_;
     std::vector<std::string> files_;
     std::vector<std::unique_ptr<AudioBackend::Decoded>> results_;  // one slot per file
+    std::vector<std::string> failures_;                            // one slot per file
     std::atomic<std::size_t> next_{0};
     std::atomic<std::size_t> done_{0};
     std::vector<std::thread> workers_;

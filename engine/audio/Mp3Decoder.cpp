@@ -67,9 +67,13 @@ Result<std::vector<std::uint8_t>> Mp3Decoder::decode(const std::string& path, Pc
     mpg123_format(handle.get(), rate, channels, encoding);
 
     std::vector<std::uint8_t> pcm;
+    // The length a file states (its Info frame) is only trusted for the first reservation up
+    // to a bound: a damaged one may claim days of sound; the buffer grows past it as needed.
+    constexpr off_t mostFramesReserved = 10 * 60 * 48000;  // ten minutes at 48 kHz
     const off_t frames = mpg123_length(handle.get());
     if (frames > 0) {
-        pcm.reserve(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels) * 2);
+        pcm.reserve(static_cast<std::size_t>(std::min(frames, mostFramesReserved)) *
+                    static_cast<std::size_t>(channels) * 2);
     }
     std::uint8_t buffer[16384];
     for (;;) {

@@ -9,8 +9,11 @@
 
 namespace maros {
 
-AppRunner::AppRunner(std::string resourceFallback, std::function<void(Engine&)> startUp)
-    : resourceFallback_(std::move(resourceFallback)), startUp_(std::move(startUp)) {}
+AppRunner::AppRunner(std::string resourceFallback, std::function<void(Engine&)> startUp,
+                     std::string firstLayout)
+    : resourceFallback_(std::move(resourceFallback)),
+      startUp_(std::move(startUp)),
+      firstLayout_(std::move(firstLayout)) {}
 
 int AppRunner::run(const std::vector<std::string>& arguments) {
     Result<EngineOptions> options = EngineOptions::parse(arguments);
@@ -19,6 +22,7 @@ int AppRunner::run(const std::vector<std::string>& arguments) {
         return 1;
     }
     options->resourceFallback = resourceFallback_;
+    options->firstLayout = firstLayout_;
     Result<std::unique_ptr<Engine>> made = Engine::create(*options);
     if (!made) {
         std::cerr << "marosedilyq: " << made.error() << '\n';

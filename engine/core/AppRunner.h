@@ -14,13 +14,17 @@ class Engine;
 // exit code: 0, or 1 after a bad command line, a failed start or a failed script command.
 class AppRunner {
   public:
-    AppRunner(std::string resourceFallback, std::function<void(Engine&)> startUp);
+    // firstLayout: the layout of the first screen, whose pictures the engine decodes while
+    // it starts (EngineOptions::firstLayout); empty for none.
+    AppRunner(std::string resourceFallback, std::function<void(Engine&)> startUp,
+              std::string firstLayout = {});
 
     int run(const std::vector<std::string>& arguments);
 
   private:
     std::string resourceFallback_;
     std::function<void(Engine&)> startUp_;
+    std::string firstLayout_;
 };
 
 }  // namespace maros

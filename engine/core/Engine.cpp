@@ -26,7 +26,9 @@
 #include "engine/display/Group.h"
 #include "engine/display/Image.h"
 #include "engine/display/Mesh.h"
+#include "engine/display/PictureDecodes.h"
 #include "engine/display/PictureFile.h"
+#include "engine/display/PngDecoder.h"
 #include "engine/display/Rect.h"
 #include "engine/display/Renderer.h"
 #include "engine/display/Snapshot.h"
@@ -40,6 +42,9 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/FileWrite.h"
 #include "engine/system/Native.h"
+#include "engine/tiled/TiledLayoutBuilder.h"
+#include "engine/tiled/TiledMap.h"
+#include "engine/tiled/TiledMapLoader.h"
 #include "engine/timer/FrameListeners.h"
 #include "engine/timer/Timers.h"
 #include "engine/tween/Transitions.h"
@@ -129,6 +134,32 @@ std::filesystem::path Engine::findResourceDir(const std::filesystem::path& fallb
     return fallback;
 }
 
+std::unique_ptr<PictureDecodes> Engine::decodeAhead(const std::string& layout) const {
+    if (layout.empty()) {
+        return nullptr;
+    }
+    // A layout that does not load is told when the screen builds it.
+    const LogSink quiet = setLogSink([](LogLevel, const std::string&) {});
+    TiledLoadResult loaded = loadLayout(resourceDir_, layout);
+    setLogSink(quiet);
+    if (!loaded.ok() || checkTiledMap(*loaded.map, layout)) {
+        return nullptr;
+    }
+    std::vector<std::string> pictures;
+    for (std::string& picture : layoutPictures(*loaded.map)) {
+        if (PngDecoder::handles(picture)) {
+            pictures.push_back(std::move(picture));
+        }
+    }
+    if (pictures.empty()) {
+        return nullptr;
+    }
+    // The renderer's largest texture is not known yet (the limit taken here is the one for a
+    // renderer that states none); the cache checks each picture against the renderer's.
+    return std::make_unique<PictureDecodes>(resourceDir_, std::move(pictures),
+                                            largestTexture(nullptr));
+}
+
 std::optional<std::string> Engine::start(const EngineOptions& options) {
     options_ = options;
     std::optional<DeviceProfile> device = DeviceProfile::find(options.device);
@@ -160,6 +191,9 @@ std::optional<std::string> Engine::start(const EngineOptions& options) {
     if (resourceDir_.empty() || !std::filesystem::is_directory(resourceDir_, ec)) {
         logWarning("resource folder '", resourceDir_.string(), "' not found");
     }
+    // Begun before the window and the renderer, which take the longest part of the start
+    // on this thread; the texture cache takes the pictures over once it exists.
+    std::unique_ptr<PictureDecodes> ahead = decodeAhead(options.firstLayout);
     if (!options.documentsDir.empty()) {
         documentsDir_ = options.documentsDir;
     } else if (char* pref = SDL_GetPrefPath("maros", "marosedilyq")) {
@@ -227,6 +261,9 @@ std::optional<std::string> Engine::start(const EngineOptions& options) {
     random_ = std::make_unique<Random>(
         options.seed ? *options.seed : static_cast<std::uint64_t>(std::time(nullptr)));
     textures_ = std::make_unique<TextureCache>(sdlRenderer_, resourceDir_);
+    if (ahead) {
+        textures_->adoptDecodes(std::move(ahead));
+    }
     texts_ = std::make_unique<TextRenderer>(sdlRenderer_, resourceDir_, metrics_.scale);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
     timers_ = std::make_unique<Timers>();

@@ -27,6 +27,7 @@ class Group;
 class Image;
 class Mesh;
 class Native;
+class PictureDecodes;
 class Random;
 class Rect;
 class Renderer;
@@ -146,6 +147,8 @@ class Engine {
   private:
     Engine();
     std::optional<std::string> start(const EngineOptions& options);
+    // The decoding of the pictures of options().firstLayout, begun; null when there is none.
+    std::unique_ptr<PictureDecodes> decodeAhead(const std::string& layout) const;
     void pollEvents();
     void render();
 

@@ -27,6 +27,10 @@ struct EngineOptions {
     // with resourceFallback (the folder the build fills) as the last place to look.
     std::string resourceDir;
     std::string resourceFallback;
+    // Set by code: a layout (a name under layouts/) whose pictures the engine begins to decode
+    // on worker threads as it starts, while its window and renderer are made, so that the
+    // first screen finds them decoded. Empty: none.
+    std::string firstLayout;
 
     static Result<EngineOptions> parse(const std::vector<std::string>& arguments);
     static std::string usage();

@@ -36,8 +36,8 @@ Result<DecodedPicture> PngDecoder::decode(const std::filesystem::path& file, Pic
     DecodedPicture picture;
     picture.width = static_cast<int>(image.width);
     picture.height = static_cast<int>(image.height);
-    picture.rgba.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr) == 0) {
+    picture.rgba = std::make_unique_for_overwrite<std::uint8_t[]>(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, picture.rgba.get(), 0, nullptr) == 0) {
         const std::string why = image.message;
         png_image_free(&image);
         return Result<DecodedPicture>::failure(concat(name, ": ", why));

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <vector>
+#include <memory>
 
 #include "engine/core/Result.h"
 #include "engine/display/PictureFile.h"
@@ -13,7 +13,10 @@ namespace maros {
 struct DecodedPicture {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> rgba;
+    // width x height x 4 bytes. Not cleared before the decode writes it: a damaged file whose
+    // header states a large size fails at its first missing row without having filled
+    // (and so taken) the whole buffer.
+    std::unique_ptr<std::uint8_t[]> rgba;
 };
 
 // Decodes a PNG file by libpng alone (no SDL_image call: its loaders are not documented as

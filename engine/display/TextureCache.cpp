@@ -3,11 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
-#include <optional>
-#include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/display/PictureDecodes.h"
 #include "engine/display/PictureFile.h"
 #include "engine/display/PngDecoder.h"
 #include "engine/display/Texture.h"
@@ -19,7 +17,45 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path resourc
 
 TextureCache::~TextureCache() = default;
 
+void TextureCache::adoptDecodes(std::unique_ptr<PictureDecodes> decodes) {
+    ahead_ = std::move(decodes);
+}
+
+void TextureCache::settleAhead() {
+    std::unique_ptr<PictureDecodes> decodes = std::move(ahead_);
+    decodes->wait();
+    if (renderer_ == nullptr) {
+        return;
+    }
+    const PictureSize largest = largestTexture(renderer_);
+    for (std::size_t i = 0; i < decodes->paths().size(); ++i) {
+        auto& decoded = decodes->result(i);
+        if (decoded && decoded->ok() && (*decoded)->width <= largest.width &&
+            (*decoded)->height <= largest.height && !textures_.contains(decodes->paths()[i])) {
+            makeTexture(decodes->paths()[i], **decoded);
+        }
+    }
+}
+
+void TextureCache::makeTexture(const std::string& path, const DecodedPicture& picture) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.get(), picture.width, picture.height, 32,
+                                           picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        return;
+    }
+    SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (sdl != nullptr) {
+        SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        textures_.emplace(path, std::make_shared<Texture>(sdl, surface->w, surface->h, path));
+    }
+    SDL_FreeSurface(surface);
+}
+
 std::shared_ptr<Texture> TextureCache::load(std::string_view path) {
+    if (ahead_) {
+        settleAhead();
+    }
     const std::string key(path);
     auto it = textures_.find(key);
     if (it != textures_.end()) {
@@ -49,6 +85,9 @@ std::shared_ptr<Texture> TextureCache::load(std::string_view path) {
 }
 
 void TextureCache::preload(const std::vector<std::string>& paths) {
+    if (ahead_) {
+        settleAhead();
+    }
     if (renderer_ == nullptr) {
         return;
     }
@@ -62,43 +101,13 @@ void TextureCache::preload(const std::vector<std::string>& paths) {
     if (wanted.size() < 2) {
         return;  // nothing to share out
     }
-    const PictureSize largest = largestTexture(renderer_);
-    std::vector<std::optional<Result<DecodedPicture>>> decoded(wanted.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < wanted.size();) {
-            decoded[i] = PngDecoder::decode(resourceDir_ / wanted[i], largest);
+    PictureDecodes decodes(resourceDir_, std::move(wanted), largestTexture(renderer_));
+    decodes.wait();
+    for (std::size_t i = 0; i < decodes.paths().size(); ++i) {
+        // What did not decode is left to load, which tries again and says why.
+        if (auto& decoded = decodes.result(i); decoded && decoded->ok()) {
+            makeTexture(decodes.paths()[i], **decoded);
         }
-    };
-    const std::size_t workers = std::min<std::size_t>(
-        wanted.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
-    std::vector<std::thread> threads;
-    for (std::size_t w = 1; w < workers; ++w) {
-        threads.emplace_back(work);
-    }
-    work();
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        if (!decoded[i] || !decoded[i]->ok()) {
-            continue;  // load tries again and says why
-        }
-        DecodedPicture& picture = **decoded[i];
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height,
-                                               32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
-        if (surface == nullptr) {
-            continue;
-        }
-        SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer_, surface);
-        if (sdl != nullptr) {
-            SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
-            textures_.emplace(wanted[i],
-                              std::make_shared<Texture>(sdl, surface->w, surface->h, wanted[i]));
-        }
-        SDL_FreeSurface(surface);
     }
 }
 

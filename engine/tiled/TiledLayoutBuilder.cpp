@@ -56,15 +56,7 @@ Result<TiledLayout> buildLayout(Engine& engine, const TiledMap& map, std::string
         return Result<TiledLayout>::failure(std::move(*problem));
     }
     // Every picture the layout shows, decoded at once before the objects are made.
-    std::vector<std::string> pictures;
-    for (const TiledLayer& layer : map.layers) {
-        for (const TiledObject& obj : layer.objects) {
-            if (obj.isPicture()) {
-                pictures.push_back(map.tileFor(obj.gid)->image);
-            }
-        }
-    }
-    engine.textures().preload(pictures);
+    engine.textures().preload(layoutPictures(map));
 
     Handle<Group> root = engine.newGroup(parent);
     for (const TiledLayer& layer : map.layers) {
@@ -108,6 +100,20 @@ Result<TiledLayout> buildLayout(Engine& engine, const TiledMap& map, std::string
         }
     }
     return TiledLayout(root, std::string(sourceName));
+}
+
+std::vector<std::string> layoutPictures(const TiledMap& map) {
+    std::vector<std::string> pictures;
+    for (const TiledLayer& layer : map.layers) {
+        for (const TiledObject& obj : layer.objects) {
+            const auto* tile = obj.isPicture() ? map.tileFor(obj.gid) : nullptr;
+            if (tile != nullptr &&
+                std::find(pictures.begin(), pictures.end(), tile->image) == pictures.end()) {
+                pictures.push_back(tile->image);
+            }
+        }
+    }
+    return pictures;
 }
 
 Result<TiledLayout> loadAndBuildLayout(Engine& engine, std::string_view name, Group* parent) {

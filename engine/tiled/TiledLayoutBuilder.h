@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Result.h"
 #include "engine/tiled/TiledLayout.h"
@@ -31,6 +33,10 @@ struct TiledMap;
 // missing does not fail the build (the picture draws as nothing; the texture cache logs it).
 Result<TiledLayout> buildLayout(Engine& engine, const TiledMap& map, std::string_view sourceName,
                                 Group* parent = nullptr);
+
+// The picture files (resource paths) of a layout's picture objects, in file order, once each.
+// Only gids that a tileset covers (checkTiledMap) give one.
+std::vector<std::string> layoutPictures(const TiledMap& map);
 
 // Loads the layout `name` from the resource folder's layouts/ and builds it. A layout that
 // cannot be loaded fails with the loader's message (already logged).

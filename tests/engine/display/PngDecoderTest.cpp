@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/display/PictureDecodes.h"
+#include "engine/display/PictureFile.h"
 #include "engine/display/PngDecoder.h"
 #include "engine/display/Texture.h"
 #include "engine/display/TextureCache.h"
@@ -38,7 +40,7 @@ TEST(PngDecoder, GivesThePixelsOfTheAppsOwnLoader) {
         ASSERT_EQ(ours->height, theirs->h) << file;
         bool same = true;
         for (int y = 0; y < theirs->h && same; ++y) {
-            same = std::memcmp(ours->rgba.data() + static_cast<std::size_t>(y) * ours->width * 4,
+            same = std::memcmp(ours->rgba.get() + static_cast<std::size_t>(y) * ours->width * 4,
                                static_cast<const std::uint8_t*>(theirs->pixels) + y * theirs->pitch,
                                static_cast<std::size_t>(ours->width) * 4) == 0;
         }
@@ -87,6 +89,42 @@ TEST(TextureCache, PreloadedPicturesAreTheOnesLoadGivesAndFailuresAreLeftToLoad)
     EXPECT_EQ(w, file->w);
     EXPECT_EQ(h, file->h);
     SDL_FreeSurface(file);
+    EXPECT_EQ(cache.load("GFX/broken.png"), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("broken.png"), std::string::npos) << errors[0];
+    setLogSink(previous);
+}
+
+// Pictures decoded before the renderer existed (the first layout's, at the engine's start):
+// the first load makes their textures; one too large for the renderer or damaged is left to
+// load, which says why.
+TEST(TextureCache, PicturesDecodedAheadAreTakenAtTheFirstLoad) {
+    test::TestEngine engine;
+    std::filesystem::create_directories(engine.resources() / "GFX");
+    std::filesystem::copy_file(resources / pictures[1], engine.resources() / "GFX/a.png");
+    std::ofstream(engine.resources() / "GFX/broken.png") << "not a picture";
+    std::vector<std::string> errors;
+    LogSink previous = setLogSink([&](LogLevel level, const std::string& message) {
+        if (level == LogLevel::Error) {
+            errors.push_back(message);
+        }
+    });
+    TextureCache& cache = engine->textures();
+    const std::size_t before = cache.size();
+    cache.adoptDecodes(std::make_unique<PictureDecodes>(
+        engine.resources(), std::vector<std::string>{"GFX/a.png", "GFX/broken.png"},
+        largestTexture(nullptr)));
+    const auto a = cache.load("GFX/a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(cache.size(), before + 1) << "only the good picture was made ahead";
+    SDL_Surface* file = IMG_Load((resources / pictures[1]).string().c_str());
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(a->sdl(), nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, file->w);
+    EXPECT_EQ(h, file->h);
+    SDL_FreeSurface(file);
+    EXPECT_TRUE(errors.empty());
     EXPECT_EQ(cache.load("GFX/broken.png"), nullptr);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("broken.png"), std::string::npos) << errors[0];
