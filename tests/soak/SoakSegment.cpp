@@ -182,7 +182,10 @@ void SoakSegment::openStartScene() {
     if (!engine_->scenes().gotoScene(scene, effect, 300, std::move(params))) {
         result_.faults.push_back("the start screen " + scene + " could not be opened");
     }
-    driver_->wait(400);
+    // A screen that leads on by itself (the splash) is current only for a moment.
+    driver_->wait(100);
+    result_.shown.insert(engine_->scenes().currentSceneName());
+    driver_->wait(300);
 }
 
 void SoakSegment::frames(int count) {
@@ -193,6 +196,7 @@ void SoakSegment::frames(int count) {
 
 void SoakSegment::noteScene() {
     result_.scenes[engine_->scenes().currentSceneName()] += 1;
+    result_.shown.insert(engine_->scenes().currentSceneName());
 }
 
 Point SoakSegment::anywhere() {
@@ -253,7 +257,7 @@ void SoakSegment::tap(bool hold) {
     const Point at = aim();
     noteScene();
     send(firstFinger, TouchPhase::Began, at);
-    frames(hold ? uniform(20, 90) : uniform(0, 4));
+    frames(hold ? uniform(20, 60) : uniform(0, 4));
     const bool cancel = chance(0.08);
     send(firstFinger, cancel ? TouchPhase::Cancelled : TouchPhase::Ended, at);
     result_.touches += 1;
@@ -267,7 +271,7 @@ void SoakSegment::drag(bool cancel) {
     const Bounds area = driver_->visibleArea();
     const double dx = uniformReal(-0.6, 0.6) * area.width();
     const double dy = uniformReal(-0.6, 0.6) * area.height();
-    const int steps = uniform(1, 40);
+    const int steps = uniform(1, 25);
     for (int step = 0; step < steps; ++step) {
         at.x += dx / steps;
         at.y += dy / steps;
@@ -340,14 +344,14 @@ void SoakSegment::typeText() {
 void SoakSegment::randomWait() {
     const double roll = uniformReal(0.0, 1.0);
     double ms = 0.0;
-    if (roll < 0.5) {
-        ms = uniformReal(0.0, 100.0);
-    } else if (roll < 0.82) {
-        ms = uniformReal(100.0, 700.0);
-    } else if (roll < 0.97) {
-        ms = uniformReal(700.0, 2500.0);
+    if (roll < 0.6) {
+        ms = uniformReal(0.0, 80.0);
+    } else if (roll < 0.88) {
+        ms = uniformReal(80.0, 500.0);
+    } else if (roll < 0.98) {
+        ms = uniformReal(500.0, 1500.0);
     } else {
-        ms = uniformReal(2500.0, 6000.0);
+        ms = uniformReal(1500.0, 4000.0);
     }
     driver_->wait(std::floor(ms));
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ struct SegmentPlan {
     std::uint64_t seed = 0;
     std::string device = "tablet";
     std::string startScene = "loginmenu";
-    int touches = 250;
+    int touches = 400;
 };
 
 struct SegmentResult {
@@ -36,7 +37,8 @@ struct SegmentResult {
     std::uint64_t frames = 0;
     double virtualMs = 0.0;
     std::size_t urls = 0;          // web addresses the app asked to open (recorded headless)
-    std::map<std::string, int> scenes;  // screens shown, by the gestures that began on them
+    std::map<std::string, int> scenes;  // gestures by the screen they began on
+    std::set<std::string> shown;        // screens current at a gesture or at the start
     std::vector<std::string> faults;    // stored files, start-up, scene requests that failed
 };
 

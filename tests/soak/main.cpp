@@ -39,7 +39,7 @@ namespace {
 struct Options {
     std::uint64_t seed = 0;
     long long touches = 2000;
-    int segment = 250;
+    int segment = 400;
     std::string device;  // empty: each segment draws one
     std::optional<long long> only;
     fs::path keep;  // where failed segments' documents go; empty: the temporary folder
@@ -199,6 +199,7 @@ int main(int argc, char** argv) {
         for (const auto& [name, count] : result.scenes) {
             total.scenes[name] += count;
         }
+        total.shown.insert(result.shown.begin(), result.shown.end());
         ++segments;
         std::cout << std::flush;
     }
@@ -221,14 +222,14 @@ int main(int argc, char** argv) {
     std::cout << "web addresses asked for (recorded, not opened): " << total.urls
               << "; pictures saved by the share sheet into the sandboxed home: " << pictures
               << "\n";
-    std::cout << "screens visited (" << total.scenes.size() << " of " << scene::all.size()
-              << "), by gestures begun on each:\n";
+    std::cout << "screens shown: " << total.shown.size() << " of " << scene::all.size()
+              << "; gestures begun on each:\n";
     for (const auto& [name, count] : total.scenes) {
         std::cout << "  " << name << " " << count << "\n";
     }
     for (std::string_view name : scene::all) {
-        if (!total.scenes.contains(std::string(name))) {
-            std::cout << "  never reached: " << name << "\n";
+        if (!total.shown.contains(std::string(name))) {
+            std::cout << "  never shown: " << name << "\n";
         }
     }
     std::cout << "most frequent warnings of the app:\n";
