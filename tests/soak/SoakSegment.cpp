@@ -257,7 +257,7 @@ void SoakSegment::tap(bool hold) {
     const Point at = aim();
     noteScene();
     send(firstFinger, TouchPhase::Began, at);
-    frames(hold ? uniform(20, 60) : uniform(0, 4));
+    frames(hold ? uniform(20, 50) : uniform(0, 3));
     const bool cancel = chance(0.08);
     send(firstFinger, cancel ? TouchPhase::Cancelled : TouchPhase::Ended, at);
     result_.touches += 1;
@@ -271,7 +271,7 @@ void SoakSegment::drag(bool cancel) {
     const Bounds area = driver_->visibleArea();
     const double dx = uniformReal(-0.6, 0.6) * area.width();
     const double dy = uniformReal(-0.6, 0.6) * area.height();
-    const int steps = uniform(1, 25);
+    const int steps = uniform(1, 16);
     for (int step = 0; step < steps; ++step) {
         at.x += dx / steps;
         at.y += dy / steps;
@@ -344,14 +344,14 @@ void SoakSegment::typeText() {
 void SoakSegment::randomWait() {
     const double roll = uniformReal(0.0, 1.0);
     double ms = 0.0;
-    if (roll < 0.6) {
-        ms = uniformReal(0.0, 80.0);
-    } else if (roll < 0.88) {
-        ms = uniformReal(80.0, 500.0);
+    if (roll < 0.65) {
+        ms = uniformReal(0.0, 50.0);
+    } else if (roll < 0.9) {
+        ms = uniformReal(50.0, 300.0);
     } else if (roll < 0.98) {
-        ms = uniformReal(500.0, 1500.0);
+        ms = uniformReal(300.0, 1200.0);
     } else {
-        ms = uniformReal(1500.0, 4000.0);
+        ms = uniformReal(1200.0, 3000.0);
     }
     driver_->wait(std::floor(ms));
 }
