@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
     const Options& options = *parsed;
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // SDL would turn Ctrl-C and SIGTERM into a quit event that ends only the running segment.
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
 
     // Everything the run writes stays in one folder: the documents of each segment, and the
     // home folder, where the share sheet's "save to pictures" would otherwise write.
