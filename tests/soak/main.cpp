@@ -171,8 +171,8 @@ int main(int argc, char** argv) {
             result.faults.push_back("memory leaked (the report is above)");
         }
 #endif
-        std::cout << ": " << result.touches << " touches, " << result.scenes.size()
-                  << " screens\n";
+        std::cout << ": " << result.touches << " touches, " << result.frames << " frames, "
+                  << result.shown.size() << " screens\n";
         if (!result.faults.empty()) {
             ++failed;
             for (const std::string& fault : result.faults) {
