@@ -9,6 +9,7 @@
 #include "shell/App.h"
 #include "shell/OsselHelper.h"
 #include "shell/UserStore.h"
+#include "story/Fireworks.h"
 
 namespace maros::MapPieces {
 
@@ -75,6 +76,22 @@ bool startOverworldMusic(App& app) {
     globals.alreadyplaying = true;
     app.audio.play(app.audiosfx.overworldMusic, {musicChannel, -1});
     return true;
+}
+
+void removeCharacters(OsselHelper* chosenFlag,
+                      std::span<const std::shared_ptr<OsselHelper>> plantedFlags,
+                      Fireworks* fireworks) {
+    if (chosenFlag != nullptr) {
+        chosenFlag->remove();
+    }
+    for (const auto& flag : plantedFlags) {
+        if (flag) {
+            flag->remove();
+        }
+    }
+    if (fireworks != nullptr) {
+        fireworks->clear();
+    }
 }
 
 }  // namespace maros::MapPieces

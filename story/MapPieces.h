@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@ namespace maros {
 
 class App;
 class DisplayObject;
+class Fireworks;
 class Group;
 class OsselHelper;
 class TiledLayout;
@@ -51,6 +53,12 @@ void lowerBack(const TiledLayout& layout, double scaling);
 // The world-map music: when the music is on and it does not already loop, it starts looping
 // on channel 1 and globals.alreadyplaying is set. True when it was started.
 bool startOverworldMusic(App& app);
+
+// Removes a map's characters as its screen is destroyed: the chosen flag, the planted flags
+// and whatever fireworks are left (each may be absent).
+void removeCharacters(OsselHelper* chosenFlag,
+                      std::span<const std::shared_ptr<OsselHelper>> plantedFlags,
+                      Fireworks* fireworks);
 
 }  // namespace MapPieces
 }  // namespace maros

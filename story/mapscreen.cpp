@@ -259,17 +259,7 @@ void MapScreen::onDestroy(const SceneEvent&) {
 }
 
 void MapScreen::removeCharacters() {
-    if (chosenFlag_) {
-        chosenFlag_->remove();
-    }
-    for (const auto& flag : plantedFlags_) {
-        if (flag) {
-            flag->remove();
-        }
-    }
-    if (fireworks_) {
-        fireworks_->clear();
-    }
+    MapPieces::removeCharacters(chosenFlag_.get(), plantedFlags_, fireworks_.get());
 }
 
 }  // namespace maros

@@ -48,27 +48,27 @@ std::vector<TweenProperty> flatCorners() {
 }  // namespace
 
 std::shared_ptr<Flipcard> Flipcard::make(Engine& engine, OwnerScope& scope, ScrollView& list,
-                                         double centreX, Spec spec) {
-    auto card = std::make_shared<Flipcard>(engine, scope, std::move(spec));
+                                         double centreX, Content content) {
+    auto card = std::make_shared<Flipcard>(engine, scope, std::move(content));
     card->build(list, centreX);
     card->listen(list);
     return card;
 }
 
-Flipcard::Flipcard(Engine& engine, OwnerScope& scope, Spec spec)
-    : engine_(engine), scope_(scope), spec_(std::move(spec)) {}
+Flipcard::Flipcard(Engine& engine, OwnerScope& scope, Content content)
+    : engine_(engine), scope_(scope), content_(std::move(content)) {}
 
 void Flipcard::build(ScrollView& list, double centreX) {
     Group& content = list.content();
-    const double y = spacing * spec_.place;
-    const bool question = spec_.kind == Kind::Question;
+    const double y = spacing * content_.place;
+    const bool question = content_.kind == Kind::Question;
 
     shadow_ = engine_.newImage(&content, "GFX/interface/flipcard_shadow.png");
     shadow_->x = centreX;
     shadow_->y = y + shadowDrop;
 
     card_ = engine_.newGroup(&content);
-    card_->name = "card" + std::to_string(spec_.place);
+    card_->name = "card" + std::to_string(content_.place);
     Group& card = *card_;
 
     face_ = engine_.newSnapshot(&card, faceWidth, faceHeight);
@@ -81,11 +81,11 @@ void Flipcard::build(ScrollView& list, double centreX) {
         heart_ = engine_.newImage(&face_->group(), "GFX/interface/flipcard_heart.png");
         heart_->x = heartX;
         heart_->y = heartY;
-        heart_->alpha = spec_.heartOn ? 1.0 : 0.0;
+        heart_->alpha = content_.heartOn ? 1.0 : 0.0;
 
         heartArea_ =
             engine_.newRect(&card, centreX + heartX, y + heartY, heartAreaWidth, heartAreaHeight);
-        heartArea_->name = "heart" + std::to_string(spec_.place);
+        heartArea_->name = "heart" + std::to_string(content_.place);
         heartArea_->alpha = 0;
         heartArea_->isHitTestable = true;
     }
@@ -95,17 +95,17 @@ void Flipcard::build(ScrollView& list, double centreX) {
     options.fontSize = textSize;
     options.width = textWidth;
     options.align = TextAlign::Center;
-    options.text = spec_.front;
+    options.text = content_.front;
     frontText_ = engine_.newText(&card, options);
-    options.text = spec_.back;
+    options.text = content_.back;
     backText_ = engine_.newText(&card, options);
     for (Text* text : {frontText_.get(), backText_.get()}) {
         text->x = centreX;
         text->y = y;
         text->setFillColor(0, 0, 0);
     }
-    frontText_->name = "front" + std::to_string(spec_.place);
-    backText_->name = "back" + std::to_string(spec_.place);
+    frontText_->name = "front" + std::to_string(content_.place);
+    backText_->name = "back" + std::to_string(content_.place);
     if (!question) {
         frontText_->setFillColor(170 / 255.0, 5 / 255.0, 33 / 255.0);
     }
@@ -169,14 +169,14 @@ void Flipcard::onHeartReleased() {
         return;
     }
     heartBlockedUntil_ = now + heartBlockMs;
-    setHeart(!spec_.heartOn);
-    if (spec_.onHeart) {
-        spec_.onHeart(*this);
+    setHeart(!content_.heartOn);
+    if (content_.onHeart) {
+        content_.onHeart(*this);
     }
 }
 
 void Flipcard::setHeart(bool on) {
-    spec_.heartOn = on;
+    content_.heartOn = on;
     if (Image* heart = heart_.get()) {
         heart->alpha = on ? 1.0 : 0.0;
     }

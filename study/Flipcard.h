@@ -70,7 +70,7 @@ class Flipcard : public std::enable_shared_from_this<Flipcard> {
     // The owner's reaction to a toggle; the card already shows the new state (heartOn()).
     using HeartReaction = std::function<void(Flipcard& card)>;
 
-    struct Spec {
+    struct Content {
         int place = 1;
         std::string front;
         std::string back;
@@ -91,17 +91,17 @@ class Flipcard : public std::enable_shared_from_this<Flipcard> {
     // Makes the card's elements in `list`'s content at x = `centreX`. Its turns run on
     // `scope` (the owning scene's), so that they stop when the scene goes.
     static std::shared_ptr<Flipcard> make(Engine& engine, OwnerScope& scope, ScrollView& list,
-                                          double centreX, Spec spec);
+                                          double centreX, Content content);
 
-    Flipcard(Engine& engine, OwnerScope& scope, Spec spec);
+    Flipcard(Engine& engine, OwnerScope& scope, Content content);
 
-    int place() const { return spec_.place; }
-    Kind kind() const { return spec_.kind; }
-    const std::string& front() const { return spec_.front; }
-    const std::string& back() const { return spec_.back; }
+    int place() const { return content_.place; }
+    Kind kind() const { return content_.kind; }
+    const std::string& front() const { return content_.front; }
+    const std::string& back() const { return content_.back; }
     bool showsFront() const { return showsFront_; }
     bool turning() const { return turning_; }
-    bool heartOn() const { return spec_.heartOn; }
+    bool heartOn() const { return content_.heartOn; }
 
     // Starts a turn; nothing while one runs.
     void turn();
@@ -128,7 +128,7 @@ class Flipcard : public std::enable_shared_from_this<Flipcard> {
 
     Engine& engine_;
     OwnerScope& scope_;
-    Spec spec_;
+    Content content_;
     bool showsFront_ = true;
     bool turning_ = false;
     double heartBlockedUntil_ = 0.0;  // engine time in ms

@@ -40,12 +40,12 @@ bool FlipcardList::create(Engine& engine, OwnerScope& scope, const ScreenFit& fi
     return true;
 }
 
-Flipcard* FlipcardList::add(Flipcard::Spec spec) {
+Flipcard* FlipcardList::add(Flipcard::Content content) {
     ScrollView* view = view_.get();
     if (view == nullptr) {
         return nullptr;
     }
-    cards_.push_back(Flipcard::make(*engine_, *scope_, *view, centreX_, std::move(spec)));
+    cards_.push_back(Flipcard::make(*engine_, *scope_, *view, centreX_, std::move(content)));
     return cards_.back().get();
 }
 

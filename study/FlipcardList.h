@@ -39,7 +39,7 @@ class FlipcardList {
                 const Shape& shape);
 
     // Makes a card at its place; the list owns it. Null before create().
-    Flipcard* add(Flipcard::Spec spec);
+    Flipcard* add(Flipcard::Content content);
 
     const Handle<ScrollView>& view() const { return view_; }
     const std::vector<std::shared_ptr<Flipcard>>& cards() const { return cards_; }
